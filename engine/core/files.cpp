@@ -1,0 +1,65 @@
+#include "engine/core/files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace pc {
+namespace {
+std::vector<std::string>& roots() {
+    static std::vector<std::string> r{"."};
+    return r;
+}
+std::string& data() {
+    static std::string d = ".";
+    return d;
+}
+}  // namespace
+
+void Files::setAssetRoots(std::vector<std::string> r) { roots() = std::move(r); }
+const std::vector<std::string>& Files::assetRoots() { return roots(); }
+void Files::setDataDir(const std::string& dir) { data() = dir; }
+const std::string& Files::dataDir() { return data(); }
+
+std::string Files::fullPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    if (name.empty()) return {};
+    std::error_code ec;
+    if (name[0] == '/') return fs::is_regular_file(name, ec) ? name : std::string();
+    for (const auto& r : roots()) {
+        fs::path p = fs::path(r) / name;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::string Files::dataPath(const std::string& name) {
+    return (std::filesystem::path(data()) / name).string();
+}
+
+bool Files::readAll(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+bool Files::writeAtomic(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+}  // namespace pc

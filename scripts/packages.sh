@@ -1,0 +1,36 @@
+# Debian packages the project needs, and a function that installs the missing
+# ones. Sourced by ./play and ./test.
+
+PUPPY_BUILD_PACKAGES="g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libgles-dev libegl-dev libgl1-mesa-dri
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  libcairo2-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation"
+PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+
+# ensure_packages PKG...: installs what is missing (as root), or prints the one
+# command to run and returns 1.
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q >/dev/null || { echo "apt-get update failed" >&2; return 1; }
+        apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null ||
+            { echo "apt-get install failed for: ${missing[*]}" >&2; return 1; }
+        return 0
+    fi
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    return 1
+}
+
+# jobs: cores to build with.
+puppy_jobs() { nproc 2>/dev/null || echo 2; }
