@@ -10,6 +10,11 @@
 //
 // An action object runs on one node at a time; clone() gives a fresh copy
 // for another node (frame animations and repeats clone their inner action).
+//
+// Composites (sequence, spawn, repeat) drive their children through
+// advance(dt), which returns the time a child had left over when it finished
+// within the step; that time goes to whatever comes next in the same frame,
+// so chains of actions stay exact to the frame however long they run.
 #pragma once
 
 #include <cstdint>
@@ -40,14 +45,27 @@ public:
     int getTag() const { return tag_; }
 
 protected:
+    // Composites note the run they step and check it after each child: a
+    // call-back may stop this action, or stop and start it again.
+    uint32_t runNumber() const { return runs_; }
+    bool stillRunning(uint32_t run) const { return target_ && runs_ == run; }
+
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
+
+private:
+    uint32_t runs_ = 0;
 };
 
 // An action with a duration, in seconds (0 for instant ones).
 class FiniteTimeAction : public Action {
 public:
+    // Advance by dt; once the action is done, returns the part of dt it did
+    // not need (slightly negative when it finished within the tolerance just
+    // short of its end, so the total time is kept exactly).
+    virtual double advance(double dt) = 0;
+    void step(float dt) override { advance(dt); }
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
     virtual Ptr<FiniteTimeAction> reverse() const { return nullptr; }
@@ -62,17 +80,18 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    double advance(double dt) override;
     bool isDone() const override;
     float getElapsed() const { return static_cast<float>(elapsed_); }
     // Finish at once (used by composites that jump over a child).
     void finish();
 
-protected:
-    explicit ActionInterval(float duration = 0);
     // Time tolerance: sums of 1/60 s steps land within this of the exact
     // duration.
     static constexpr double kEpsilon = 1e-5;
+
+protected:
+    explicit ActionInterval(float duration = 0);
     double elapsed_ = 0;
     bool done_ = false;
 };
@@ -81,11 +100,18 @@ protected:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    // Happens at once and hands the whole of dt on.
+    double advance(double dt) override;
     bool isDone() const override { return done_; }
 
 protected:
     bool done_ = false;
 };
+
+// A fresh copy with its static type kept (composites clone their children).
+template <class T>
+Ptr<T> cloneAs(const T& action) {
+    return ptr_cast<T>(action.clone());
+}
 
 }  // namespace pc
