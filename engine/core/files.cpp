@@ -1,10 +1,14 @@
 #include "engine/core/files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+#include "engine/core/log.h"
 
 namespace pc {
 namespace {
@@ -40,6 +44,9 @@ std::string Files::dataPath(const std::string& name) {
 }
 
 bool Files::readAll(const std::string& path, std::string& out) {
+    // A folder opens as a stream on Linux and reads as empty: not a file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -52,13 +59,19 @@ bool Files::readAll(const std::string& path, std::string& out) {
 bool Files::writeAtomic(const std::string& path, const std::string& bytes) {
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        PC_LOGW("cannot write %s: temp file %s: %s", path.c_str(), tmp.c_str(), std::strerror(errno));
+        return false;
+    }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) {
+        PC_LOGW("cannot write %s: %s (nothing replaced)", path.c_str(), std::strerror(errno));
+        std::remove(tmp.c_str());
+    }
     return ok;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/event/event_hub.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -97,31 +96,26 @@ void EventHub::began(Node* root, int id, Vec2 design, Vec2 window) {
         active_.push_back(std::move(act));
         return;
     }
-    // Front-most first: reverse draw order, global z included.
-    std::vector<Node*> order;
-    root->collectDrawOrder(order);
-    std::unordered_map<const Node*, size_t> rank;
-    rank.reserve(order.size());
-    for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], i);
-    std::vector<std::pair<size_t, Ptr<TouchListener>>> ranked;
-    ranked.reserve(touch_.size());
-    for (auto& l : touch_) {
-        auto it = rank.find(l->node_);
-        if (it != rank.end()) ranked.emplace_back(it->second, l);
-    }
-    // Several listeners on one node keep the order they were added in.
-    std::stable_sort(ranked.begin(), ranked.end(), [](auto& x, auto& y) { return x.first > y.first; });
+    // Front-most first; every listener in the list has its node in root's tree.
+    std::vector<Ptr<TouchListener>> asked = order_.frontToBack(root, touch_);
     std::vector<Ptr<TouchListener>> claimers;
     Touch* touch = act.touch.get();
-    for (auto& [idx, l] : ranked) {
-        (void)idx;
-        if (!deliverable(*l, root) || !l->onTouchBegan) continue;
+    for (auto& l : asked) {
+        // Checked as each is reached: an earlier call may have removed or paused it.
+        const Node* n = l->node_;
+        if (!l->registered_ || !l->enabled_ || !l->onTouchBegan || !n->isRunning() || n->isPaused()) continue;
         Event ev{l->node_};
-        if (l->onTouchBegan(touch, &ev) && l->registered_) {
+        // A claim counts only if the listener can still hear the touch: the
+        // call may have removed it or paused its node.
+        if (l->onTouchBegan(touch, &ev) && deliverable(*l, root)) {
             claimers.push_back(l);
             if (l->isSwallowTouches()) break;
         }
     }
+    // A later call may have paused or removed an earlier claimer.
+    claimers.erase(std::remove_if(claimers.begin(), claimers.end(),
+                                  [&](const Ptr<TouchListener>& l) { return !deliverable(*l, root); }),
+                   claimers.end());
     act.claimers = std::move(claimers);
     if (Active* again = findActive(id)) {
         again->claimers = act.claimers;

@@ -24,6 +24,7 @@
 #include "engine/core/ref.h"
 #include "engine/event/key.h"
 #include "engine/event/touch.h"
+#include "engine/event/touch_order.h"
 
 namespace pc {
 
@@ -109,6 +110,7 @@ private:
     std::vector<Ptr<TouchListener>> touch_;
     std::vector<Ptr<KeyListener>> keys_;
     std::vector<Active> active_;
+    TouchOrder order_;
     bool enabled_ = true;
 };
 

@@ -16,7 +16,10 @@ Stage::Stage() : previous_(g_current) { g_current = this; }
 Stage::~Stage() {
     // Scenes go before the managers their nodes unregister from.
     pending_.clear();
+    // A scene being replaced by a running transition is off the stack already.
+    Ptr<Scene> leaving = transition_.push ? nullptr : transition_.outgoing;
     transition_ = {};
+    exitScene(leaving);
     while (!stack_.empty()) {
         Ptr<Scene> s = stack_.back();
         stack_.pop_back();

@@ -114,10 +114,14 @@ void Scheduler::fire(Timer& t, float dt) {
         t.delayDone = true;
         call(t.delay);
         if (t.dead || t.paused) return;
+        if (t.interval <= 0) {
+            // Every frame: the call that ended the delay was this frame's.
+            t.elapsed = 0;
+            return;
+        }
     }
     if (t.interval <= 0) {
-        // Every frame; the first call after a delay was this frame's.
-        if (t.fired == 0 || t.elapsed > kEpsilon) call(t.elapsed);
+        call(t.elapsed);
         t.elapsed = 0;
         return;
     }
