@@ -1,0 +1,20 @@
+// Two small helpers many scenes share: an endless breathing scale, and a
+// hit test for a node that may or may not be a direct child of the node in
+// whose space the touch point is given.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace pc {
+class Node;
+}
+
+// Forever: scale to (scale - 0.1) in 0.2 s, back to `scale` in 0.2 s.
+// Calling it twice stacks two such actions.
+void Scale_In_Out(pc::Node* node, float scale);
+
+// True when `point`, in `space`'s coordinates, lies on `node`. A direct child
+// is tested by its bounding box (scale, rotation and anchor included); any
+// other node by its unscaled content size centred on its position carried
+// into `space`.
+bool Object_Touch(pc::Node* space, pc::Node* node, pc::Vec2 point);

@@ -1,0 +1,16 @@
+// Short sound cues shared by every screen, and the random spoken praise.
+// Every cue plays once on the effect channel (pitch 1, pan 0, gain 1).
+#pragma once
+
+void TAP_SOUND();
+void PanalCome_SOUND();  // a panel slides in
+void PanalOut_SOUND();   // a panel slides out
+// One of seven praise voices at random; a new praise stops the one before.
+void Appriciation();
+
+namespace pc::game {
+// Plays `file` once with the cue parameters; returns the effect id.
+unsigned playCue(const char* file);
+// The praise voices, index 1..7 as drawn by Appriciation().
+extern const char* const kPraiseFiles[8];
+}  // namespace pc::game

@@ -1,0 +1,40 @@
+// Runs the puppycare binary headless on a script and reads back what it
+// left: exit status, stderr, and the JSON dumps the script wrote. Every run
+// gets its own fresh data folder unless one is given (for runs that share
+// the store across launches).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pc::test {
+
+struct PuppycareRun {
+    int status = -1;
+    std::string out, err;
+    std::string dataDir;
+    // The dump the script wrote with "dump DUMP" (the word DUMP in the
+    // script text is replaced by a file of this run), parsed; null if none.
+    nlohmann::json dump;
+};
+
+// A fresh temporary folder, removed by nobody (tests leave them for a look).
+std::string freshDir(const std::string& tag);
+
+// `script` is the script text; extra arguments go on the command line
+// (the asset folder, --headless and --seed 1 are always given).
+PuppycareRun runPuppycare(const std::string& script, const std::vector<std::string>& extraArgs = {},
+                          const std::string& dataDir = "");
+
+// The script file at tests/scripts/NAME.
+std::string scriptFile(const std::string& name);
+std::string readText(const std::string& path);
+
+// The first node of the dump's tree (depth first) for which pred holds.
+const nlohmann::json* findNode(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& pred);
+
+}  // namespace pc::test

@@ -1,0 +1,65 @@
+// One run of the game: the stage, audio, store, service bridge and ad
+// simulator, the platform loop (window or headless), the start-up sequence,
+// and what the command line asked for (a script, a number of frames, a
+// frame-time report, a dump or a screenshot at the end).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_delegate.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/platform/service_bridge.h"
+#include "engine/scene/stage.h"
+#include "engine/storage/key_value_store.h"
+#include "tools/puppycare/ad_simulator.h"
+#include "tools/puppycare/options.h"
+#include "tools/puppycare/script.h"
+
+namespace pc {
+class Platform;
+class HeadlessPlatform;
+class DesktopPlatform;
+}  // namespace pc
+
+namespace pc::cli {
+
+class Program {
+public:
+    // Everything on the command line has been checked before this.
+    Program(const Options& o, uint32_t seed);
+    ~Program();
+
+    // Runs to the end; the exit status.
+    int run(const std::vector<Command>& script, const std::string& scriptName);
+
+    // --- used by the script runner ------------------------------------------
+    void frames(uint64_t n);
+    bool ended() const;
+    Stage& stage() { return stage_; }
+    AdSimulator& ads() { return *ads_; }
+    Platform& platform() { return *platform_; }
+    nlohmann::json dump();
+    // False (and logged) when there is nothing to take the picture of.
+    bool screenshot(const std::string& file);
+
+private:
+    bool openPlatform();
+    void startGame();
+    int benchFrames(long n);
+    int finish(int status);
+
+    Options options_;
+    uint32_t seed_;
+    Stage stage_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<ServiceBridge> bridge_;
+    std::unique_ptr<AdSimulator> ads_;
+    std::unique_ptr<Platform> platform_;
+    HeadlessPlatform* headless_ = nullptr;
+    DesktopPlatform* desktop_ = nullptr;
+    AppDelegate delegate_;
+};
+
+}  // namespace pc::cli
