@@ -1,0 +1,66 @@
+// The assetgen command: exit codes and the lines it prints for a broken
+// manifest and for a pack with a missing file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/assetgen/pack_fixture.h"
+
+namespace pc::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome run(const std::string& args) {
+    std::string cmd = std::string(PC_ASSETGEN_TOOL) + " " + args + " 2>&1";
+    Outcome r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(Command, ABrokenManifestLineStopsWithFileLineAndReason) {
+    fs::path dir = fs::temp_directory_path() / "assetgen_cli_test";
+    fs::create_directories(dir);
+    fs::path manifest = dir / "manifest";
+    test::writeBytes(manifest, "# Screen: A\npng A.png 10x10\npng B.png 10 x 10\n");
+    Outcome r = run("--manifest " + manifest.string() + " --out " + (dir / "out").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(manifest.string() + ":3: bad size"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / "A.png"));  // nothing is written from a broken manifest
+    fs::remove_all(dir);
+}
+
+TEST(Command, CheckListsEachMissingNameAndFails) {
+    std::string pack = test::copyOfSmallPack("cli");
+    fs::path manifest = fs::path(pack).parent_path() / "cli.manifest";
+    test::writeBytes(manifest, "png Toy%d.png [1-3] 64x48\nmp3 \"Panel Entry.mp3\" cue=whoosh\n");
+    fs::remove(fs::path(pack) / "Panel Entry.mp3");
+    Outcome bad = run("--manifest " + manifest.string() + " --check " + pack);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("Panel Entry.mp3: missing\n"), std::string::npos) << bad.output;
+    test::writeBytes(manifest, "png Toy%d.png [1-3] 64x48\n");
+    Outcome good = run("--manifest " + manifest.string() + " --check " + pack);
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(good.output.find("all 3 assets"), std::string::npos) << good.output;
+}
+
+TEST(Command, BadUsageExitsWithTwo) {
+    EXPECT_EQ(run("--frobnicate").status, 2);
+    EXPECT_EQ(run("--check").status, 2);
+    EXPECT_EQ(run("--check /no/such/folder").status, 2);
+    EXPECT_EQ(run("--out a --check b").status, 2);
+}
+
+}  // namespace
+}  // namespace pc::assetgen
