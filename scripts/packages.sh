@@ -5,7 +5,7 @@ PUPPY_BUILD_PACKAGES="g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libpugixml-dev nlohmann-json3-dev zlib1g-dev
-  libcairo2-dev libfontconfig-dev libpng-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation"
+  libcairo2-dev libfontconfig-dev libpng-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation fonts-dejavu-core"
 PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 
 # ensure_packages PKG...: installs what is missing (as root), or prints the one

@@ -1,0 +1,82 @@
+// Internal to the GL renderer: the queued commands of one surface and the
+// submission engine that batches them. Not for use outside engine/render.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/gl_renderer.h"
+#include "engine/render/program.h"
+
+namespace pc {
+
+struct RenderCmd {
+    enum class Kind : uint8_t { Tris, Custom, Group, ClipBegin, StencilEnd, ClipEnd, ColorMask, Clear };
+    Kind kind = Kind::Tris;
+    float z = 0;
+    DrawState state;
+    uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;
+    uint32_t ref = 0;     // custom function or group index
+    Color4F value;        // clear colour; colour mask (0/1); clip: r = inverted, a = threshold
+};
+
+struct GLRenderer::Queue {
+    std::vector<std::vector<RenderCmd>> groups{1};  // [0] is the root
+    std::vector<uint32_t> open{0};                  // groups being filled
+    std::vector<Vertex> verts;
+    std::vector<uint16_t> indices;
+    std::vector<std::function<void()>> fns;
+    bool isTarget = false;
+    TargetSurface surface;
+
+    std::vector<RenderCmd>& current() { return groups[open.back()]; }
+    void reset() {
+        groups.resize(1);
+        groups[0].clear();
+        open.assign(1, 0);
+        verts.clear();
+        indices.clear();
+        fns.clear();
+    }
+};
+
+struct GLRenderer::Exec {
+    Exec();
+    ~Exec();
+    // Submits every command of q to the bound surface whose design extent
+    // is `space`; returns the number of draw calls.
+    uint32_t run(Queue& q, Size space);
+
+private:
+    void runGroup(Queue& q, uint32_t g);
+    void add(const Queue& q, const RenderCmd& c);
+    void append(const Queue& q, const RenderCmd& c);
+    void flush();
+    void fullQuad();
+    void clipBegin(bool inverted, float threshold);
+    void stencilEnd();
+    void clipEnd();
+
+    struct Clip {
+        bool active;
+    };
+    uint32_t vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> bv_;
+    std::vector<uint16_t> bi_;
+    uint32_t tex_ = 0;
+    BlendFunc blend_;
+    Program* prog_ = nullptr;
+    ProgramState* state_ = nullptr;
+    uint64_t stateKey_ = 0;
+    DrawState last_;  // the state of the last draw added, when it may be merged blindly
+    Mat4f mvp_{};
+    Size space_;
+    std::vector<Clip> clips_;
+    int depth_ = 0;            // active stencil layers
+    bool inStencil_ = false;
+    float threshold_ = 1;
+    uint32_t drawCalls_ = 0;
+    bool warnedDepth_ = false;
+};
+
+}  // namespace pc

@@ -1,0 +1,60 @@
+// Texture: a picture on the GPU and its size in pixels.
+//
+// The size is known without a GL context (logic-only runs decode the file
+// for it); the GL texture is made on first use under the current context and
+// re-made if the context changed. Pixels are premultiplied. Texture space:
+// v = 0 is the first row stored, which is the top of a picture file and the
+// bottom of a render target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+
+namespace pc {
+
+class Texture : public Ref {
+public:
+    enum class Filter { Linear, Nearest };
+
+    // Null, with one logged line, when the file is missing or undecodable.
+    static Ptr<Texture> createFromFile(const std::string& path);
+    // From premultiplied pixels, kept until they are uploaded.
+    static Ptr<Texture> createFromImage(Image image, const std::string& name = {});
+    // Storage for a render target (no pixels; cleared by its owner).
+    static Ptr<Texture> createEmpty(int width, int height);
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The file it came from, or the name it was given.
+    const std::string& name() const { return name_; }
+
+    void setFilter(Filter f);
+    Filter filter() const { return filter_; }
+
+    // The GL texture under the current context, uploading it first if needed;
+    // 0 when no context is current or the upload failed.
+    uint32_t glName();
+
+private:
+    Texture() = default;
+    bool upload();
+    void applyFilter();
+
+    std::string name_;
+    std::string path_;      // re-read on upload when no pixels are kept
+    Image pixels_;          // kept only until the first upload
+    bool empty_ = false;    // render target storage
+    int width_ = 0, height_ = 0;
+    Filter filter_ = Filter::Linear;
+    uint32_t id_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace pc
