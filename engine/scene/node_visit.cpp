@@ -32,9 +32,14 @@ void Node::collectDrawOrderInto(std::vector<std::pair<float, Node*>>& out) {
 }
 
 void Node::collectDrawOrder(std::vector<Node*>& out) {
-    std::vector<std::pair<float, Node*>> tmp;
+    // Touch dispatch calls this on every touch-began: reuse the buffer, and
+    // sort only when some node is lifted by a global z.
+    thread_local std::vector<std::pair<float, Node*>> tmp;
+    tmp.clear();
     collectDrawOrderInto(tmp);
-    std::stable_sort(tmp.begin(), tmp.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool lifted = std::any_of(tmp.begin(), tmp.end(), [&](const auto& p) { return p.first != tmp.front().first; });
+    if (lifted)
+        std::stable_sort(tmp.begin(), tmp.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.reserve(out.size() + tmp.size());
     for (auto& p : tmp) out.push_back(p.second);
 }
