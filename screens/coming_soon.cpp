@@ -33,7 +33,11 @@ bool ComingSoon::init() {
     note->setPosition(Vec2(384, 470));
     note->setTextColor(Color4B(40, 70, 120, 255));
     addChild(note);
-    addChild(Trelli_Setting_Panal::create(), 10);
+    auto panel = Trelli_Setting_Panal::create();
+    // Nothing to finish here, so the child may go straight on; the colouring
+    // ends the chain and never offers next.
+    if (level_ >= 1 && level_ < 8) panel->Level_Complatestn();
+    addChild(panel, 10);
     viewScale(this);
     return true;
 }

@@ -1,6 +1,6 @@
 // ComingSoon: what an activity that is not built yet opens: its name, a
 // "coming soon" line and the control panel (home and back work as in every
-// activity).
+// activity; next leads on at once, except after the last activity).
 #pragma once
 
 #include "engine/scene/layer.h"
