@@ -107,43 +107,50 @@ void AdSimulator::update() {
     }
 }
 
-std::string AdSimulator::command(const std::string& name, const std::vector<std::string>& args) {
-    if (!config_.enabled) return {};
+std::string AdSimulator::checkCommand(const std::string& name, const std::vector<std::string>& args) {
     const std::string v = args.empty() ? "" : args[0];
-    auto readiness = [&](Ready& r) -> std::string {
-        if (v == "ready") r = Ready::Yes;
-        else if (v == "none") r = Ready::No;
-        else if (v == "auto") r = Ready::Auto;
-        else return "ad " + name + ": expected ready, none or auto, got '" + v + "'";
-        return {};
-    };
-    if (name == "interstitial") return readiness(interstitial_);
-    if (name == "icon") return readiness(icon_);
-    if (name == "banner-height") {
+    if (name == "interstitial" || name == "icon") {
+        if (v != "ready" && v != "none" && v != "auto")
+            return "ad " + name + ": expected ready, none or auto, got '" + v + "'";
+    } else if (name == "banner-height") {
         char* end = nullptr;
         long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n < 0 || n > 10000) return "ad banner-height: expected pixels, got '" + v + "'";
-        bannerHeight_ = static_cast<int>(n);
-        return {};
+        if (v.empty() || *end != '\0' || n < 0 || n > 10000)
+            return "ad banner-height: expected pixels 0..10000, got '" + v + "'";
+    } else if (name == "reward") {
+        if (v != "granted" && v != "loaded" && v != "failed")
+            return "ad reward: expected granted, loaded or failed, got '" + v + "'";
+    } else if (name != "close") {
+        return "ad: unknown name '" + name + "' (interstitial, icon, banner-height, reward, close)";
     }
-    if (name == "reward") {
+    if (args.size() > 1) return "ad " + name + ": takes one value";
+    return {};
+}
+
+std::string AdSimulator::command(const std::string& name, const std::vector<std::string>& args) {
+    if (std::string err = checkCommand(name, args); !err.empty()) return err;
+    if (!config_.enabled) return {};
+    const std::string v = args.empty() ? "" : args[0];
+    auto ready = [&] { return v == "ready" ? Ready::Yes : v == "none" ? Ready::No : Ready::Auto; };
+    if (name == "interstitial") {
+        interstitial_ = ready();
+    } else if (name == "icon") {
+        icon_ = ready();
+    } else if (name == "banner-height") {
+        bannerHeight_ = std::atoi(v.c_str());
+    } else if (name == "reward") {
         if (v == "granted") {
             ++rewardsGranted_;
             Java_com_sdk_quorra_QuorraRewardedAdmob_QuorraOnUserEarnedReward(nullptr, nullptr);
         } else if (v == "loaded") {
             Java_com_sdk_quorra_QuorraRewardedAdmob_QuorraOnRewardADLoaded(nullptr, nullptr);
-        } else if (v == "failed") {
-            Java_com_sdk_quorra_QuorraRewardedAdmob_QuorraOnRewardAdFailedToLoad(nullptr, nullptr);
         } else {
-            return "ad reward: expected granted, loaded or failed, got '" + v + "'";
+            Java_com_sdk_quorra_QuorraRewardedAdmob_QuorraOnRewardAdFailedToLoad(nullptr, nullptr);
         }
-        return {};
-    }
-    if (name == "close") {
+    } else {
         closeCard();
-        return {};
     }
-    return "ad: unknown name '" + name + "' (interstitial, icon, banner-height, reward, close)";
+    return {};
 }
 
 nlohmann::json AdSimulator::state() const {

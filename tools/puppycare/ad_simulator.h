@@ -35,6 +35,8 @@ public:
     void update();
     // The script's `ad NAME VALUE...`; "" when applied, else the reason.
     std::string command(const std::string& name, const std::vector<std::string>& args);
+    // Whether `ad NAME VALUE...` is well formed; "" when it is, else the reason.
+    static std::string checkCommand(const std::string& name, const std::vector<std::string>& args);
 
     nlohmann::json state() const;
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "tools/puppycare/ad_simulator.h"
+
 namespace pc::cli {
 namespace {
 
@@ -51,7 +53,8 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
     size_t given = w.size() - 1;
     if (s.numbers > 0) {
         if (given != static_cast<size_t>(s.numbers))
-            return w[0] + " takes " + std::to_string(s.numbers) + " numbers, got " + std::to_string(given);
+            return w[0] + " takes " + std::to_string(s.numbers) + (s.numbers == 1 ? " number" : " numbers") +
+                   ", got " + std::to_string(given);
         for (size_t i = 1; i < w.size(); ++i) {
             float v;
             if (!toFloat(w[i], v)) return w[0] + ": '" + w[i] + "' is not a number";
@@ -64,10 +67,10 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
     if (s.texts == 0 && given != 0) return w[0] + " takes no arguments";
     if (s.texts == 1 && given != 1) return w[0] + " takes one argument";
     if (c.cmd == Cmd::Ad) {
-        if (given < 2) return "ad takes a name and a value, e.g. 'ad interstitial ready'";
+        if (given < 1) return "ad takes a name and a value, e.g. 'ad interstitial ready'";
         c.text = w[1];
         c.args.assign(w.begin() + 2, w.end());
-        return {};
+        return AdSimulator::checkCommand(c.text, c.args);
     }
     if (given == 1) c.text = w[1];
     if (c.cmd == Cmd::Key) {

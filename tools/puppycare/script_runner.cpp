@@ -1,10 +1,10 @@
 #include "tools/puppycare/script_runner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "engine/core/clock.h"
+#include "engine/core/files.h"
 #include "engine/platform/platform.h"
 #include "tools/puppycare/program.h"
 #include "tools/puppycare/state_dump.h"
@@ -13,7 +13,9 @@ namespace pc::cli {
 namespace {
 
 void touch(Program& p, TouchPhase phase, float x, float y) {
-    p.stage().queueTouch(phase, 0, Vec2(x, y));
+    // A touch that closes an ad card is not the game's; its later phases
+    // find no touch down and are dropped by the hub.
+    if (phase != TouchPhase::Began || !p.cardTakesTouch()) p.stage().queueTouch(phase, 0, Vec2(x, y));
     p.frames(1);
 }
 
@@ -34,9 +36,8 @@ bool writeDump(Program& p, const std::string& file) {
         std::cout << text << std::flush;
         return true;
     }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    // Whole or not at all: a reader never sees half a dump.
+    return Files::writeAtomic(file, text);
 }
 
 }  // namespace
