@@ -1,0 +1,150 @@
+#include "activities/teeth/teeth_clean_view.h"
+
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/ad_bridge.h"
+#include "common/hand_indication.h"
+#include "common/progress_bar.h"
+#include "engine/event/event_hub.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+#include "screens/trelli_setting_panal.h"
+
+using namespace pc;
+
+namespace {
+constexpr float kEnterDelay = 0.6f;
+constexpr int kOverlayZ = 10;
+constexpr int kPanelZ = 5;
+constexpr int kDragZ = 5;
+constexpr Vec2 kOpenerLeft{81.92f - 500, 512};
+constexpr Vec2 kOpenerRight{659.46f + 500, 512};
+constexpr Vec2 kProgressOut{500, 1500};
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+
+Ptr<ParticleSystem> toolParticle(const char* file, Vec2 at) {
+    auto p = ParticleSystem::create(file);
+    if (!p) return nullptr;
+    p->setPosition(design(at));
+    // The tool image is empty until a tool is picked: nothing sprays yet.
+    p->stopSystem();
+    return p;
+}
+}  // namespace
+
+Ptr<Scene> Teeth_Clean_View::createScene() {
+    auto scene = Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Ptr<Teeth_Clean_View> Teeth_Clean_View::create() { return createNode<Teeth_Clean_View>(); }
+
+bool Teeth_Clean_View::init() {
+    Quorra::removeQuorraRewardListener();
+    Item_Enabled[1] = true;
+
+    for (int i = 1; i <= 6; ++i) {
+        auto hand = Hand_Indication::create();
+        TCV_Hand[i] = hand.get();
+        addChild(hand, kOverlayZ);
+    }
+    auto panel = Trelli_Setting_Panal::create();
+    TCV_stn = panel.get();
+    addChild(panel, kPanelZ);
+    Quorra::hideIconAd();
+
+    auto bg = Sprite::create("TCV_Bg.png");
+    bg->setName("Bg");
+    bg->setPosition(design(Vec2(384, 512)));
+    Bg = bg.get();
+    addChild(bg, 0);
+
+    Character_Create();
+    Panel_Create();
+    Zoom_layer_Create();
+    Teeth_layer_Create();
+
+    auto tool = Sprite::create();
+    tool->setName("Drag_Tool");
+    Drag_Tool = tool.get();
+    addChild(tool, kDragZ);
+
+    auto left = Sprite::create("TCV_Use_Item_1.png");
+    left->setName("Opener_Left");
+    left->setFlippedX(true);
+    left->setPosition(design(kOpenerLeft));
+    left->setVisible(false);
+    Opener_Left = left.get();
+    addChild(left, 0);
+    auto right = Sprite::create("TCV_Use_Item_1.png");
+    right->setName("Opener_Right");
+    right->setPosition(design(kOpenerRight));
+    right->setVisible(false);
+    Opener_Right = right.get();
+    addChild(right, 0);
+
+    struct ToolParticle {
+        const char* file;
+        Vec2 at;
+        int z;
+        ParticleSystem** member;
+        const char* name;
+    };
+    const ToolParticle parts[] = {
+        {"Green_Spray_Particle.plist", {30, 183}, 0, &Spray_Particle, "Spray_Particle"},
+        {"Cleanup_Particle.plist", {0, 345}, 0, &Cleanup_Particle, "Cleanup_Particle"},
+        {"Teeth_dust_particles.plist", {20, 800}, -1, &Dust_Particle, "Dust_Particle"},
+        {"Brush_Bubble_Particle.plist", {40, 0}, -1, &Bubble_Particle, "Bubble_Particle"},
+    };
+    for (const auto& tp : parts) {
+        auto p = toolParticle(tp.file, tp.at);
+        if (!p) continue;
+        p->setName(tp.name);
+        *tp.member = p.get();
+        Drag_Tool->addChild(p, tp.z);
+    }
+    if (auto suction = toolParticle("Suction_Particle.plist", {454.66f, 379.59f})) {
+        suction->setName("Suction_Particle");
+        suction->setPositionType(PositionType::Grouped);
+        Suction_Particle = suction.get();
+        addChild(suction, 0);
+    }
+
+    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    Progress_Back = bar.back;
+    Progress_Back->setName("Progress_Back");
+    Progress_Bar = bar.bar;
+    Progress_Bar->setName("Progress_Bar");
+
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
+    addListeners();
+    setScaleY(IPHONESCALE);
+    viewScale(this);
+    return true;
+}
+
+void Teeth_Clean_View::addListeners() {
+    Stage* stage = Stage::current();
+    if (!stage) return;
+    auto touch = TouchListener::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](Touch* t, Event*) { return OnTouchBegan(t); };
+    touch->onTouchMoved = [this](Touch* t, Event*) { OnTouchMove(t); };
+    touch->onTouchEnded = [this](Touch* t, Event*) { OnTouchEnd(t); };
+    touch->onTouchCancelled = [this](Touch* t, Event*) { OnTouchEnd(t); };
+    stage->events().addTouchListener(touch, this);
+    auto keys = KeyListener::create();
+    keys->onKeyReleased = [this](KeyCode, Event*) { onKeyRealeased(); };
+    stage->events().addKeyListener(keys, this);
+}
+
+Vec2 Teeth_Clean_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
+
+Vec2 Teeth_Clean_View::onScreen(Node* node) const {
+    return layerPoint(node->getParent()->convertToWorldSpace(node->getPosition()));
+}

@@ -1,0 +1,101 @@
+// The whole teeth-cleaning activity played end to end by the puppycare
+// binary from --scene Teeth_Clean_View, checked on its dump: every tool
+// used up, the close-ups finished, the next button shown. A picture of each
+// tool stage is left in the build tree (teeth_shots/) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/scripts/run_puppycare.h"
+
+using pc::test::findNode;
+using pc::test::runPuppycare;
+
+namespace {
+
+const nlohmann::json* named(const nlohmann::json& tree, const std::string& name) {
+    return findNode(tree, [&](const nlohmann::json& n) { return n.value("name", "") == name; });
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at; (at = text.find(what)) != std::string::npos;) text.replace(at, what.size(), with);
+    return text;
+}
+
+// Taps on the three germs where the first run's dump saw them.
+std::string insectTaps(const nlohmann::json& tree) {
+    std::string taps;
+    for (int k = 1; k <= 3; ++k) {
+        const nlohmann::json* n = named(tree, "Insect_" + std::to_string(k));
+        if (!n) return "";
+        const auto& b = (*n)["box"];
+        char line[96];
+        std::snprintf(line, sizeof line, "tap %.2f %.2f\n", b[0].get<double>() + b[2].get<double>() / 2,
+                      b[1].get<double>() + b[3].get<double>() / 2);
+        taps += line;
+    }
+    return taps;
+}
+
+}  // namespace
+
+TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
+    const auto shots = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "teeth_shots";
+    std::filesystem::create_directories(shots);
+    const std::string script =
+        replaced(pc::test::readText(pc::test::scriptFile("teeth_full.script")), "SHOTS", shots.string());
+    const std::vector<std::string> args{"--scene", "Teeth_Clean_View"};
+
+    // First run: up to the open close-up, to see where the germs are.
+    const size_t cut = script.find("INSECT_TAPS");
+    ASSERT_NE(cut, std::string::npos);
+    std::string head;
+    for (size_t at = 0, end; at < cut; at = end + 1) {
+        end = script.find('\n', at);
+        if (script.compare(at, 10, "screenshot") != 0) head += script.substr(at, end - at + 1);
+    }
+    auto look = runPuppycare(head + "dump DUMP\n", args);
+    ASSERT_EQ(look.status, 0) << look.err;
+    const nlohmann::json* zoom = named(look.dump["tree"], "Zoom_Layer");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ((*zoom)["tag"], 1);
+    const std::string taps = insectTaps(look.dump["tree"]);
+    ASSERT_FALSE(taps.empty());
+
+    auto r = runPuppycare(replaced(script, "INSECT_TAPS\n", taps), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto& d = r.dump;
+    EXPECT_EQ(d["running"], "Teeth_Clean_View");
+    EXPECT_EQ(d["globals"]["TCV_stn"], "Trelli_Setting_Panal");
+
+    const auto& tree = d["tree"];
+    const nlohmann::json* tool = named(tree, "Drag_Tool");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ((*tool)["tag"], 9);  // all ten tools done
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ((*named(tree, "Insect_" + std::to_string(k)))["opacity"], 254) << k;
+    EXPECT_EQ((*named(tree, "Teeth_Layer"))["tag"], 2);
+    EXPECT_EQ((*named(tree, "Spray_Dirt"))["opacity"], 0);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ((*named(tree, "Brown_Teeth_" + std::to_string(k)))["opacity"], 0) << k;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ((*named(tree, "Pimple_" + std::to_string(k)))["opacity"], 254) << k;
+
+    // The next button is shown by the control panel.
+    const nlohmann::json* next = findNode(tree, [](const nlohmann::json& n) {
+        return n.value("file", "") == "Trelli_btn_next.png";
+    });
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ((*next)["visible"], true);
+
+    // The scene asked the ad side to hide the icon ad when it was built.
+    bool iconHidden = false;
+    for (const auto& c : d["ads"]["calls"])
+        if (c["method"] == "showIconAd" && c["args"] == nlohmann::json::array({0, 0, 0, 0})) iconHidden = true;
+    EXPECT_TRUE(iconHidden);
+
+    for (int s = 0; s <= 11; ++s) {
+        char name[32];
+        std::snprintf(name, sizeof name, "teeth_stage_%02d.png", s);
+        EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
+    }
+}
