@@ -1,6 +1,8 @@
 #include "screens/activity_table.h"
 
+#include "activities/dressup/puppy_dresssup_view.h"
 #include "engine/scene/scene.h"
+#include "activities/teeth/teeth_clean_view.h"
 #include "screens/coming_soon.h"
 
 namespace pc::game {
@@ -16,8 +18,8 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,  // 3 house making: House_Making
     nullptr,  // 4 cleaning room: Cleaning_Room
     nullptr,  // 5 doctor: Doctor_View
-    nullptr,  // 6 teeth cleaning: Teeth_Clean_View
-    nullptr,  // 7 dress-up: Puppy_Dresssup_View
+    [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
+    [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View
     nullptr,  // 8 colouring: Color_Levelscreen
 };
 

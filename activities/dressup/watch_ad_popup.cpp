@@ -1,0 +1,94 @@
+#include "activities/dressup/watch_ad_popup.h"
+
+#include "activities/dressup/dressup_locks.h"
+#include "app/design_space.h"
+#include "common/small_animations.h"
+#include "common/sound_cues.h"
+#include "engine/core/log.h"
+#include "engine/event/event_hub.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+
+using namespace pc;
+
+namespace {
+constexpr Vec2 kCentre{384, 512};
+constexpr Vec2 kWatchAt{384, 450};
+constexpr Vec2 kCloseAt{610, 690};
+
+Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
+
+Sprite* addPicture(Node* parent, const char* file, Vec2 at) {
+    auto s = Sprite::create(file);
+    s->setPosition(P(at));
+    s->setScale(POSX(), POSY());
+    parent->addChild(s);
+    return s.get();
+}
+}  // namespace
+
+Ptr<Watch_Ad_Popup> Watch_Ad_Popup::create() { return createNode<Watch_Ad_Popup>(); }
+
+Watch_Ad_Popup::~Watch_Ad_Popup() { dropRewardListener(); }
+
+bool Watch_Ad_Popup::init() {
+    addPicture(this, "exit_popup_tranperent_bg.png", kCentre);
+    addPicture(this, "Watch_Pop_panel.png", kCentre);
+    watchButton = addPicture(this, "Watch_Ad_button.png", kWatchAt);
+    Scale_In_Out(watchButton, 1.0f);
+    closeButton = addPicture(this, "Watch_close_button.png", kCloseAt);
+    setPosition(kPark);
+
+    auto l = TouchListener::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t); };
+    if (Stage* s = Stage::current()) s->events().addTouchListener(l, this);
+    return true;
+}
+
+void Watch_Ad_Popup::open(int category, int item) {
+    category_ = category;
+    item_ = item;
+    open_ = true;
+    waiting_ = false;
+    setPosition(Vec2(0, 0));
+}
+
+void Watch_Ad_Popup::close() {
+    open_ = false;
+    waiting_ = false;
+    dropRewardListener();
+    setPosition(kPark);
+}
+
+bool Watch_Ad_Popup::touchBegan(Touch* t) {
+    if (!open_) return false;
+    Vec2 p = convertToNodeSpace(t->getLocation());
+    if (closeButton->getBoundingBox().containsPoint(p)) {
+        TAP_SOUND();
+        close();
+    } else if (!waiting_ && watchButton->getBoundingBox().containsPoint(p)) {
+        TAP_SOUND();
+        waiting_ = true;
+        Quorra::setQuorraRewardListener(this);
+        Quorra::showRewardAds();
+    }
+    return true;  // modal: nothing behind it reacts while it is open
+}
+
+void Watch_Ad_Popup::onRewardAdFailedToLoad() {
+    PC_LOGW("dress-up: the reward video did not load; item %d of category %d stays locked", item_, category_);
+    close();
+}
+
+void Watch_Ad_Popup::onUserEarnedReward() {
+    if (!open_ || !waiting_) return;
+    int k = category_, n = item_;
+    pc::game::dressup::recordUnlock(k, n);
+    close();
+    if (onUnlocked) onUnlocked(k, n);
+}
+
+void Watch_Ad_Popup::dropRewardListener() {
+    if (Quorra::rewardListener() == this) Quorra::removeQuorraRewardListener();
+}
