@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/render/draw_types.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/stage.h"
 
 namespace pc {
@@ -233,9 +234,13 @@ void ScrollView::drawClipStencil(Renderer& r, const Affine& world) {
         v[i].x = p.x;
         v[i].y = p.y;
         v[i].color = Color4B(255, 255, 255, 255);
+        v[i].u = v[i].v = 0.5f;
     }
     static const uint16_t idx[6] = {0, 1, 2, 2, 3, 0};
-    r.drawTriangles(DrawState{}, v, 4, idx, 6, getGlobalZOrder());
+    // Drawn with the shared white texture: the renderer draws only textured
+    // triangles, and the stencil needs every pixel of the view.
+    DrawState state{TextureCache::shared().white().get(), BlendFunc::normal(), nullptr, nullptr};
+    r.drawTriangles(state, v, 4, idx, 6, getGlobalZOrder());
 }
 
 void ScrollView::visit(Renderer& r, const Affine& parentTransform, uint32_t parentFlags) {
