@@ -26,7 +26,9 @@ SkeletonAnimation::~SkeletonAnimation() = default;
 
 const AnimationData* SkeletonAnimation::lookup(const std::string& name) {
     const AnimationData* a = asset_->data().findAnimation(name);
-    if (!a && reportedNames_.insert(name).second)
+    // A skeleton that failed to load has been reported by its loader; every
+    // name asked of it would only repeat that fault.
+    if (!a && !asset_->data().empty() && reportedNames_.insert(name).second)
         PC_LOGW("skeleton %s: no animation named '%s'", resource_.c_str(), name.c_str());
     return a;
 }

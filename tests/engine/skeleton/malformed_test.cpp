@@ -186,8 +186,10 @@ TEST_F(SkeletonFaults, BadFilesGiveAnEmptySkeleton) {
         sk->update(0.5f);
         EXPECT_EQ(sk->getCurrentAnimationName(0), "");
         EXPECT_EQ(sk->resourceName(), c.jsonName);
-        EXPECT_EQ(logsWith({c.logged}), c.logged == std::string(c.jsonName) ? 2 : 1);
-        EXPECT_EQ(logs_.size(), 2u) << "the fault, then the unknown name once";
+        // The bad file is the fault, reported once; names asked of the empty
+        // skeleton it leaves are not new faults.
+        EXPECT_EQ(logsWith({c.logged}), 1);
+        EXPECT_EQ(logs_.size(), 1u) << "the fault alone";
         EXPECT_FALSE(SkeletonCache::shared().isCached(c.jsonName, c.atlasName));
     }
 }
