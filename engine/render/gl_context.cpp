@@ -2,6 +2,7 @@
 #include "engine/render/gl_context.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -10,6 +11,20 @@
 #include "engine/render/gl.h"
 
 namespace pc {
+namespace {
+
+// A GL driver keeps what it allocates for a context for the life of the
+// process. Unloading it at exit (SDL does, with the video system) orphans
+// those blocks, and leak checkers then report them as ours; keeping the
+// driver's libraries loaded keeps them reachable.
+void keepDriverLoaded() {
+    static const char* const kLibs[] = {"libGLdispatch.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2",
+                                        "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libgallium_dri.so",
+                                        "swrast_dri.so", "libLLVM-15.so.1"};
+    for (const char* lib : kLibs) dlopen(lib, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 namespace {
 std::atomic<uint32_t> g_generation{0};
 
@@ -70,6 +85,7 @@ bool GLContext::create(const Options& o) {
     ++g_generation;
     makeCurrent();
     SDL_GL_SetSwapInterval(o.visible ? 1 : 0);
+    keepDriverLoaded();
     return true;
 }
 
