@@ -193,4 +193,6 @@ bool GLRenderer::saveScreenshot(const std::string& path) {
     return true;
 }
 
+void GLRenderer::finish() { glFinish(); }
+
 }  // namespace pc

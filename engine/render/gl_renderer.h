@@ -53,6 +53,7 @@ public:
     Color4B readPixel(int x, int y) override;
     bool saveScreenshot(const std::string& path) override;
     uint32_t lastDrawCalls() const override { return lastDrawCalls_; }
+    void finish() override;
 
     struct Queue;
     struct Exec;

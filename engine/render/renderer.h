@@ -74,6 +74,8 @@ public:
     virtual bool saveScreenshot(const std::string&) { return false; }
     // Draw calls submitted by the last endFrame(), for batching checks.
     virtual uint32_t lastDrawCalls() const { return 0; }
+    // Waits until everything submitted has been drawn (frame-time reports).
+    virtual void finish() {}
 };
 
 class NullRenderer : public Renderer {

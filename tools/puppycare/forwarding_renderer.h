@@ -49,6 +49,7 @@ public:
     Color4B readPixel(int x, int y) override { return inner_.readPixel(x, y); }
     bool saveScreenshot(const std::string& file) override { return inner_.saveScreenshot(file); }
     uint32_t lastDrawCalls() const override { return inner_.lastDrawCalls(); }
+    void finish() override { inner_.finish(); }
 
 protected:
     Renderer& inner_;

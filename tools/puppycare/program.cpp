@@ -1,5 +1,6 @@
 #include "tools/puppycare/program.h"
 
+#include <SDL2/SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/app_init.h"
 #include "app/globals.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -16,13 +18,17 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/renderer.h"
+#include "screens/navigation_install.h"
 #include "screens/scene_table.h"
+#include "tools/puppycare/ad_overlay.h"
+#include "tools/puppycare/forwarding_renderer.h"
+#include "tools/puppycare/monkey.h"
 #include "tools/puppycare/script_runner.h"
 #include "tools/puppycare/state_dump.h"
 
 namespace pc::cli {
 
-Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed) {
+Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed), delegate_(&appInit()) {
     sharedRandom().seed(seed);
     pc::game::resetGlobals();
     Files::setAssetRoots({o.assets});
@@ -40,8 +46,53 @@ Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed) {
 }
 
 Program::~Program() {
-    // The platform (and its GL surface) goes before the stage it draws.
+    if (desktop_) SDL_SetEventFilter(nullptr, nullptr);
+    // The platform (and its GL surface) goes before the stage it draws; the
+    // stage lets go of the overlay's renderer and the surface's swap first.
+    if (between_) {
+        stage_.setRenderer(nullptr);
+        stage_.onAfterDraw = nullptr;
+    }
+    // The overlay's label textures go while their GL context still exists.
+    between_.reset();
+    overlay_.reset();
     platform_.reset();
+}
+
+namespace {
+// A click (or finger) on an open ad card closes it and never reaches the game.
+int adCardFilter(void* program, SDL_Event* e) {
+    if (e->type != SDL_MOUSEBUTTONDOWN && e->type != SDL_FINGERDOWN) return 1;
+    return static_cast<Program*>(program)->cardTakesTouch() ? 0 : 1;
+}
+}  // namespace
+
+bool Program::cardTakesTouch() {
+    if (ads_->card().empty()) return false;
+    PC_LOGI("ads: the %s card closed by a click", ads_->card().c_str());
+    ads_->closeCard();
+    return true;
+}
+
+void Program::skipUnseenFrames() {
+    Renderer* r = stage_.renderer();
+    if (!r) return;
+    auto skipper = std::make_unique<FrameSkippingRenderer>(*r);
+    skipper_ = skipper.get();
+    // A frame-time report measures whole frames, drawn and presented.
+    skipper_->setDrawFrames(options_.benchFrames.has_value());
+    if (!options_.benchFrames) stage_.onAfterDraw = nullptr;
+    between_ = std::move(skipper);
+    stage_.setRenderer(between_.get());
+}
+
+void Program::showAdsInWindow() {
+    overlay_ = std::make_unique<AdOverlay>(*ads_);
+    if (Renderer* r = stage_.renderer()) {
+        between_ = std::make_unique<OverlayRenderer>(*r, *overlay_, stage_);
+        stage_.setRenderer(between_.get());
+    }
+    SDL_SetEventFilter(adCardFilter, this);
 }
 
 bool Program::openPlatform() {
@@ -51,6 +102,8 @@ bool Program::openPlatform() {
         // on logic-only.
         if (!h->openOffscreen(options_.windowW, options_.windowH))
             PC_LOGW("headless: no GL; running without drawing");
+        else
+            skipUnseenFrames();
         headless_ = h.get();
         platform_ = std::move(h);
     } else {
@@ -61,17 +114,19 @@ bool Program::openPlatform() {
         if (!w->open()) return false;
         desktop_ = w.get();
         platform_ = std::move(w);
+        showAdsInWindow();
     }
     platform_->hooks.onFrame = [this] { ads_->update(); };
-    platform_->hooks.onBackground = [this] { delegate_.applicationDidEnterBackground(); };
-    platform_->hooks.onForeground = [this] { delegate_.applicationWillEnterForeground(); };
+    platform_->hooks.onBackground = [this] { delegate_->applicationDidEnterBackground(); };
+    platform_->hooks.onForeground = [this] { delegate_->applicationWillEnterForeground(); };
     platform_->hooks.onQuit = [this] { store_->flush(); };
     return true;
 }
 
 void Program::startGame() {
+    pc::game::installNavigation();
     const std::string scene = options_.scene;
-    delegate_.applicationDidFinishLaunching([scene] {
+    delegate_->applicationDidFinishLaunching([scene] {
         if (scene.empty()) return pc::game::createFirstScene();
         return pc::game::sceneTable().at(scene)();
     });
@@ -92,46 +147,83 @@ nlohmann::json Program::dump() {
     return stateDump({&stage_, audio_.get(), store_.get(), bridge_.get(), ads_.get(), seed_});
 }
 
-bool Program::screenshot(const std::string& file) {
+bool Program::start() {
+    if (!openPlatform()) return false;
+    startGame();
+    return true;
+}
+
+bool Program::drawNow() {
     Renderer* r = stage_.renderer();
-    if (!r || r->isNull()) {
+    if (!r || r->isNull()) return false;
+    // Drawn again and left in the back buffer: no swap.
+    auto swap = std::move(stage_.onAfterDraw);
+    stage_.onAfterDraw = nullptr;
+    if (skipper_) skipper_->setDrawFrames(true);
+    stage_.draw();
+    if (skipper_) skipper_->setDrawFrames(options_.benchFrames.has_value());
+    stage_.onAfterDraw = std::move(swap);
+    return true;
+}
+
+bool Program::screenshot(const std::string& file) {
+    if (!drawNow()) {
         PC_LOGE("screenshot: nothing is drawn in this run (no GL)");
         return false;
     }
-    // Draw the frame again and read it before the buffers swap.
-    auto swap = std::move(stage_.onAfterDraw);
-    stage_.onAfterDraw = nullptr;
-    stage_.draw();
-    bool ok = r->saveScreenshot(file);
-    stage_.onAfterDraw = std::move(swap);
-    return ok;
+    return stage_.renderer()->saveScreenshot(file);
 }
 
-int Program::benchFrames(long n) {
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(n));
-    for (long i = 0; i < n && !ended(); ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        frames(1);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) {
-        if (sorted.empty()) return 0.0;
-        size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-        return sorted[std::min(i, sorted.size() - 1)];
-    };
+namespace {
+
+struct Spread {
+    double mean = 0, p50 = 0, p99 = 0, worst = 0;
+};
+
+Spread spread(std::vector<double> ms) {
+    Spread s;
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double p) { return ms[static_cast<size_t>(p * static_cast<double>(ms.size() - 1) + 0.5)]; };
     double sum = 0;
     for (double v : ms) sum += v;
+    s.mean = sum / static_cast<double>(ms.size());
+    s.p50 = pct(0.50);
+    s.p99 = pct(0.99);
+    s.worst = ms.back();
+    return s;
+}
+
+}  // namespace
+
+int Program::benchFrames(long n) {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    // Whole frames (until the driver has drawn them) and the game's own share
+    // (update and draw submission, which is what a phone's CPU does while its
+    // GPU draws).
+    std::vector<double> whole, game;
+    whole.reserve(static_cast<size_t>(n));
+    game.reserve(static_cast<size_t>(n));
+    for (long i = 0; i < n && !ended(); ++i) {
+        auto t0 = Clock::now();
+        frames(1);
+        game.push_back(msSince(t0));
+        if (Renderer* r = stage_.renderer()) r->finish();
+        whole.push_back(msSince(t0));
+    }
+    Spread w = spread(whole), g = spread(game);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     nlohmann::json j = {{"scene", runningScreen(stage_)},
-                        {"frames", ms.size()},
-                        {"mean_ms", ms.empty() ? 0.0 : sum / static_cast<double>(ms.size())},
-                        {"p50_ms", pct(0.50)},
-                        {"p99_ms", pct(0.99)},
-                        {"worst_ms", sorted.empty() ? 0.0 : sorted.back()},
+                        {"frames", whole.size()},
+                        {"mean_ms", w.mean},
+                        {"p50_ms", w.p50},
+                        {"p99_ms", w.p99},
+                        {"worst_ms", w.worst},
+                        {"game_mean_ms", g.mean},
+                        {"game_p99_ms", g.p99},
+                        {"game_worst_ms", g.worst},
                         {"peak_rss_kb", ru.ru_maxrss}};
     std::cout << j.dump() << std::endl;
     return 0;
@@ -156,9 +248,13 @@ int Program::finish(int status) {
 }
 
 int Program::run(const std::vector<Command>& script, const std::string& scriptName) {
-    if (!openPlatform()) return kExitNoDisplay;
-    startGame();
+    if (!start()) return kExitNoDisplay;
     if (options_.benchFrames) return finish(benchFrames(*options_.benchFrames));
+    if (options_.monkey) {
+        // The script, if any, sets the scene up (ads, a screen); then the monkey plays.
+        int status = options_.script.empty() ? 0 : runScript(*this, script, scriptName);
+        return finish(status ? status : runMonkey(*this, static_cast<uint64_t>(*options_.monkey), seed_));
+    }
     if (!options_.script.empty()) return finish(runScript(*this, script, scriptName));
     if (options_.frames) {
         frames(static_cast<uint64_t>(*options_.frames));
