@@ -77,8 +77,6 @@ int main(int argc, char** argv) {
     if (o.assets.empty()) o.assets = defaultAssets(argv[0]);
     if (!std::filesystem::is_directory(o.assets)) return bad("asset folder " + o.assets + " does not exist");
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
     if (!o.scene.empty() && !pc::game::sceneTable().count(o.scene)) {
         std::string names;
         for (auto& [name, fn] : pc::game::sceneTable()) names += " " + name;
@@ -87,13 +85,19 @@ int main(int argc, char** argv) {
     ScriptParse script;
     if (!o.script.empty()) {
         std::string text;
-        if (!pc::Files::readAll(o.script, text)) return bad("cannot read script " + o.script);
+        if (!std::filesystem::is_regular_file(o.script) || !pc::Files::readAll(o.script, text))
+            return bad(o.script + ": cannot read the script (missing or not a file)");
         script = parseScript(text);
         if (script.errorLine) {
             std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), script.errorLine, script.error.c_str());
             return kBadUsage;
         }
     }
+    // Only now, with everything checked, may the run leave anything on disk.
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    // An unwritable folder is not fatal: the store then lives in memory only.
+    if (ec) std::fprintf(stderr, "puppycare: cannot make the data folder %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
     uint32_t seed = o.seed ? *o.seed
                            : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     Program program(o, seed);

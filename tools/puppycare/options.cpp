@@ -45,6 +45,7 @@ std::string usage() {
            "  --window WxH          window size in pixels (default 576x768)\n"
            "  --frames N            run N frames, then exit\n"
            "  --bench-frames N      run N frames and print the frame-time report as JSON\n"
+           "  --monkey N            play N random events (after the script, if any), print a JSON report\n"
            "  --check-assets DIR    check a content pack folder and exit (1 if anything is wrong)\n"
            "  --help                this text\n"
            "  --version             the version\n";
@@ -73,6 +74,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         {"--check-assets", str(o.checkAssets)},
         {"--frames", num(o.frames, "--frames")},
         {"--bench-frames", num(o.benchFrames, "--bench-frames")},
+        {"--monkey", num(o.monkey, "--monkey")},
         {"--seed", [&o](const std::string& v) {
              long n;
              if (!toLong(v, n) || n < 0 || n > 0xffffffffL) return "--seed needs a whole number 0..4294967295, got '" + v + "'";

@@ -24,6 +24,7 @@ struct Options {
     std::optional<long> frames; // run this many frames, then exit
     std::string checkAssets;    // check this folder and exit
     std::optional<long> benchFrames;
+    std::optional<long> monkey;  // random events after the script (if any)
     bool help = false;
     bool version = false;
 };

@@ -24,6 +24,10 @@ class DesktopPlatform;
 
 namespace pc::cli {
 
+class AdOverlay;
+class ForwardingRenderer;
+class FrameSkippingRenderer;
+
 class Program {
 public:
     // Everything on the command line has been checked before this.
@@ -32,6 +36,10 @@ public:
 
     // Runs to the end; the exit status.
     int run(const std::vector<Command>& script, const std::string& scriptName);
+
+    // The platform and the start-up sequence (run() does this first); false
+    // when there is no display for the window.
+    bool start();
 
     // --- used by the script runner ------------------------------------------
     void frames(uint64_t n);
@@ -42,9 +50,17 @@ public:
     nlohmann::json dump();
     // False (and logged) when there is nothing to take the picture of.
     bool screenshot(const std::string& file);
+    // Draws the current frame in full into the back buffer; false without GL.
+    bool drawNow();
+    // A touch begins: when an ad card is open it closes and takes the touch.
+    bool cardTakesTouch();
 
 private:
     bool openPlatform();
+    // The window draws the simulated ads above the game (headless does not).
+    void showAdsInWindow();
+    // Headless frames are not drawn unless a screenshot needs one.
+    void skipUnseenFrames();
     void startGame();
     int benchFrames(long n);
     int finish(int status);
@@ -56,10 +72,16 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<ServiceBridge> bridge_;
     std::unique_ptr<AdSimulator> ads_;
+    std::unique_ptr<AdOverlay> overlay_;
+    // Between the stage and the GL renderer: the ad overlay (window) or the
+    // frame skipper (headless).
+    std::unique_ptr<ForwardingRenderer> between_;
+    FrameSkippingRenderer* skipper_ = nullptr;
     std::unique_ptr<Platform> platform_;
     HeadlessPlatform* headless_ = nullptr;
     DesktopPlatform* desktop_ = nullptr;
-    AppDelegate delegate_;
+    // In the process-wide slot (app_init.h), not owned here.
+    AppDelegate* delegate_;
 };
 
 }  // namespace pc::cli
