@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/listeners.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "engine/action/composite_actions.h"
@@ -71,9 +72,7 @@ bool Loading_AD::init() {
     pc::game::showIconAdIfLoaded(iconAdFrame, Vec2(638, 93), 638, 104);
     scheduleOnce([this](float dt) { progressbar_fill_start(dt); }, "progressbar_fill_start", kFillWait);
 
-    auto touch = TouchListener::create();
-    touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-    if (Stage* s = Stage::current()) s->events().addTouchListener(touch, this);
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchBegan(t); }});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/lodingscreen.h"
 
+#include "common/listeners.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/sound_cues.h"
@@ -46,9 +47,7 @@ bool lodingscreen::init() {
     buildLayout();
     startEntry();
 
-    auto touch = TouchListener::create();
-    touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-    if (Stage* s = Stage::current()) s->events().addTouchListener(touch, this);
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchBegan(t); }});
     return true;
 }
 

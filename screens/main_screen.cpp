@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/listeners.h"
 #include "app/design_space.h"
 #include "common/ad_bridge.h"
 #include "common/sound_cues.h"
@@ -72,16 +73,10 @@ bool MainScreen::init() {
     startClouds();
     pc::game::showIconAdIfLoaded(iconAdFrame, Vec2(92, 84), 92, 95);
 
-    auto touch = TouchListener::create();
-    touch->onTouchBegan = [this](Touch* t, Event*) { return OnTouchBegan(t); };
-    touch->onTouchMoved = [this](Touch* t, Event*) { OnTouchMove(t); };
-    touch->onTouchEnded = [this](Touch* t, Event*) { OnTouchEnd(t); };
-    auto keys = KeyListener::create();
-    keys->onKeyReleased = [this](KeyCode k, Event*) { onKeyRealeased(k); };
-    if (Stage* s = Stage::current()) {
-        s->events().addTouchListener(touch, this);
-        s->events().addKeyListener(keys, this);
-    }
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                     .moved = [this](Touch* t) { OnTouchMove(t); },
+                                     .ended = [this](Touch* t) { OnTouchEnd(t); }});
+    pc::game::listenToKeyReleases(this, [this](KeyCode k) { onKeyRealeased(k); });
     return true;
 }
 

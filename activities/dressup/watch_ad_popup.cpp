@@ -1,6 +1,7 @@
 #include "activities/dressup/watch_ad_popup.h"
 
 #include "activities/dressup/dressup_locks.h"
+#include "common/listeners.h"
 #include "app/design_space.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
@@ -39,10 +40,7 @@ bool Watch_Ad_Popup::init() {
     closeButton = addPicture(this, "Watch_close_button.png", kCloseAt);
     setPosition(kPark);
 
-    auto l = TouchListener::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t); };
-    if (Stage* s = Stage::current()) s->events().addTouchListener(l, this);
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return touchBegan(t); }, .swallow = true});
     return true;
 }
 

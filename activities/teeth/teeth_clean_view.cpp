@@ -1,5 +1,6 @@
 #include "activities/teeth/teeth_clean_view.h"
 
+#include "common/listeners.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
@@ -129,18 +130,12 @@ bool Teeth_Clean_View::init() {
 }
 
 void Teeth_Clean_View::addListeners() {
-    Stage* stage = Stage::current();
-    if (!stage) return;
-    auto touch = TouchListener::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](Touch* t, Event*) { return OnTouchBegan(t); };
-    touch->onTouchMoved = [this](Touch* t, Event*) { OnTouchMove(t); };
-    touch->onTouchEnded = [this](Touch* t, Event*) { OnTouchEnd(t); };
-    touch->onTouchCancelled = [this](Touch* t, Event*) { OnTouchEnd(t); };
-    stage->events().addTouchListener(touch, this);
-    auto keys = KeyListener::create();
-    keys->onKeyReleased = [this](KeyCode, Event*) { onKeyRealeased(); };
-    stage->events().addKeyListener(keys, this);
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                     .moved = [this](Touch* t) { OnTouchMove(t); },
+                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
+                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
+                                     .swallow = true});
+    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 Vec2 Teeth_Clean_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }

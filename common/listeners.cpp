@@ -1,0 +1,25 @@
+#include "common/listeners.h"
+
+#include "engine/scene/stage.h"
+
+namespace pc::game {
+
+TouchListener* listenToTouches(Node* owner, TouchCallbacks c) {
+    auto l = TouchListener::create();
+    l->setSwallowTouches(c.swallow);
+    if (c.began) l->onTouchBegan = [f = std::move(c.began)](Touch* t, Event*) { return f(t); };
+    if (c.moved) l->onTouchMoved = [f = std::move(c.moved)](Touch* t, Event*) { f(t); };
+    if (c.ended) l->onTouchEnded = [f = std::move(c.ended)](Touch* t, Event*) { f(t); };
+    if (c.cancelled) l->onTouchCancelled = [f = std::move(c.cancelled)](Touch* t, Event*) { f(t); };
+    if (Stage* s = Stage::current()) s->events().addTouchListener(l, owner);
+    return l.get();
+}
+
+KeyListener* listenToKeyReleases(Node* owner, std::function<void(KeyCode)> released) {
+    auto l = KeyListener::create();
+    l->onKeyReleased = [f = std::move(released)](KeyCode k, Event*) { f(k); };
+    if (Stage* s = Stage::current()) s->events().addKeyListener(l, owner);
+    return l.get();
+}
+
+}  // namespace pc::game
