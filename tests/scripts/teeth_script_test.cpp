@@ -39,37 +39,77 @@ std::string insectTaps(const nlohmann::json& tree) {
     return taps;
 }
 
-}  // namespace
+// The splash, the title and the hub's teeth frame, as a child gets there.
+const char* const kFromTheHub =
+    "wait 10\n"
+    "expect-scene MainScreen\n"
+    "tap 462 194.7\n"
+    "wait 0.5\n"
+    "expect-scene LevelScreen\n"
+    "tap 655.2 484.06\n"
+    "wait 0.5\n"
+    "expect-scene Teeth_Clean_View\n"
+    "# the interstitial's card closes after 2 s\n"
+    "wait 2\n";
 
-TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
-    const auto shots = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "teeth_shots";
-    std::filesystem::create_directories(shots);
-    const std::string script =
-        replaced(pc::test::readText(pc::test::scriptFile("teeth_full.script")), "SHOTS", shots.string());
-    const std::vector<std::string> args{"--scene", "Teeth_Clean_View"};
+// From the hub the top banner is shown, so the activity's layer is shrunk
+// to leave room for it (100 of the window's 768 pixels), keeping its bottom
+// edge: every point the script touches moves down with it.
+std::string underTheBanner(const std::string& script) {
+    const double scale = 1.0 - 100.0 / 768.0;
+    std::string out;
+    size_t at = 0;
+    while (at < script.size()) {
+        size_t end = script.find('\n', at);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(at, end - at);
+        at = end + 1;
+        char cmd[16];
+        double v[5];
+        char buf[160];
+        if (std::sscanf(line.c_str(), "drag %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4]) == 5) {
+            std::snprintf(buf, sizeof buf, "drag %.2f %.2f %.2f %.2f %.4f", v[0], v[1] * scale, v[2], v[3] * scale, v[4]);
+            line = buf;
+        } else if (std::sscanf(line.c_str(), "%15s %lf %lf", cmd, &v[0], &v[1]) == 3 &&
+                   (std::string(cmd) == "tap" || std::string(cmd) == "press" || std::string(cmd) == "move" ||
+                    std::string(cmd) == "release")) {
+            std::snprintf(buf, sizeof buf, "%s %.2f %.2f", cmd, v[0], v[1] * scale);
+            line = buf;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 
-    // First run: up to the open close-up, to see where the germs are.
+// Plays the activity: a first run up to the open close-up shows where the
+// germs wander to, a second run taps them there. The germ taps come from the
+// dump's design-space boxes, so they are never moved.
+pc::test::PuppycareRun playAll(const std::string& prefix, const std::string& script,
+                               const std::vector<std::string>& args) {
     const size_t cut = script.find("INSECT_TAPS");
-    ASSERT_NE(cut, std::string::npos);
+    EXPECT_NE(cut, std::string::npos);
     std::string head;
     for (size_t at = 0, end; at < cut; at = end + 1) {
         end = script.find('\n', at);
         if (script.compare(at, 10, "screenshot") != 0) head += script.substr(at, end - at + 1);
     }
-    auto look = runPuppycare(head + "dump DUMP\n", args);
-    ASSERT_EQ(look.status, 0) << look.err;
+    auto look = runPuppycare(prefix + head + "dump DUMP\n", args);
+    EXPECT_EQ(look.status, 0) << look.err;
     const nlohmann::json* zoom = named(look.dump["tree"], "Zoom_Layer");
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ((*zoom)["tag"], 1);
+    EXPECT_NE(zoom, nullptr);
+    if (zoom) {
+        EXPECT_EQ((*zoom)["tag"], 1);
+    }
     const std::string taps = insectTaps(look.dump["tree"]);
-    ASSERT_FALSE(taps.empty());
+    EXPECT_FALSE(taps.empty());
+    return runPuppycare(prefix + replaced(script, "INSECT_TAPS\n", taps), args);
+}
 
-    auto r = runPuppycare(replaced(script, "INSECT_TAPS\n", taps), args);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto& d = r.dump;
+// What a finished activity leaves: every tool used up, the close-ups done,
+// the next button shown.
+void expectFinished(const nlohmann::json& d) {
     EXPECT_EQ(d["running"], "Teeth_Clean_View");
     EXPECT_EQ(d["globals"]["TCV_stn"], "Trelli_Setting_Panal");
-
     const auto& tree = d["tree"];
     const nlohmann::json* tool = named(tree, "Drag_Tool");
     ASSERT_NE(tool, nullptr);
@@ -79,13 +119,24 @@ TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
     EXPECT_EQ((*named(tree, "Spray_Dirt"))["opacity"], 0);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ((*named(tree, "Brown_Teeth_" + std::to_string(k)))["opacity"], 0) << k;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ((*named(tree, "Pimple_" + std::to_string(k)))["opacity"], 254) << k;
-
-    // The next button is shown by the control panel.
     const nlohmann::json* next = findNode(tree, [](const nlohmann::json& n) {
         return n.value("file", "") == "Trelli_btn_next.png";
     });
     ASSERT_NE(next, nullptr);
     EXPECT_EQ((*next)["visible"], true);
+}
+
+}  // namespace
+
+TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
+    const auto shots = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "teeth_shots";
+    std::filesystem::create_directories(shots);
+    const std::string script =
+        replaced(pc::test::readText(pc::test::scriptFile("teeth_full.script")), "SHOTS", shots.string());
+    auto r = playAll("", script, {"--scene", "Teeth_Clean_View"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto& d = r.dump;
+    expectFinished(d);
 
     // The scene asked the ad side to hide the icon ad when it was built.
     bool iconHidden = false;
@@ -98,4 +149,22 @@ TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
         std::snprintf(name, sizeof name, "teeth_stage_%02d.png", s);
         EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
     }
+}
+
+TEST(TeethScript, FromTheHubToTheNextButtonAndOnToTheDressUp) {
+    std::string script = pc::test::readText(pc::test::scriptFile("teeth_full.script"));
+    // No pictures on this run; the other run keeps them.
+    std::string kept;
+    for (size_t at = 0, end; at < script.size(); at = end + 1) {
+        end = script.find('\n', at);
+        if (end == std::string::npos) end = script.size();
+        if (script.compare(at, 10, "screenshot") != 0) kept += script.substr(at, end - at + 1);
+    }
+    std::string played = underTheBanner(kept);
+    // The next button of the shrunk panel, then the loading screen's fill.
+    played += "tap 700 779.33\nwait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene Puppy_Dresssup_View\n";
+    auto r = playAll(kFromTheHub, played, {});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectFinished(r.dump);
+    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
 }
