@@ -32,7 +32,7 @@ std::string id(const char* prefix, int i) {
     return s;
 }
 
-// A tree of 40 bones (a spine with legs, ears and a tail hanging off it),
+// A tree of 40 bones (a backbone with legs, ears and a tail hanging off it),
 // 60 slots of 48 x 48 pictures and a looping 1.5 s animation that turns and
 // moves every bone and fades one slot.
 std::string puppyJson() {
