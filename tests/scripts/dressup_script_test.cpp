@@ -114,4 +114,19 @@ TEST(DressUpScript, TheSeventhHubFrameOpensTheDressUpAndItPlaysUnderTheBanner) {
     EXPECT_EQ(wornPieces(r.dump["tree"]), hat);
 }
 
+TEST(DressUpScript, FromTheSplashThroughTheHubToCompletionUnderTheBanner) {
+    std::string play = pc::test::fromTheSplashThroughTheHub(439.2f, 381.3f, "Puppy_Dresssup_View") +
+                       pc::test::underTheBanner(readText(scriptFile("dressup_complete.script")));
+    auto r = runPuppycare(play);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.dump["running"], "Puppy_Dresssup_View");
+    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 7);
+    EXPECT_EQ(wornPieces(r.dump["tree"]).size(), 5u);
+    const json* next = nextMenu(r.dump["tree"]);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ((*next)["visible"], true);
+    EXPECT_EQ((*next)["x"], 335);
+    EXPECT_EQ(plays(r.dump, "View_Complete_Sfx.mp3"), 1);
+}
+
 }  // namespace

@@ -63,6 +63,42 @@ PuppycareRun runPuppycare(const std::string& script, const std::vector<std::stri
     return r;
 }
 
+// From the hub the top banner is shown, so the activity's layer is shrunk
+// to leave room for it (100 of the window's 768 pixels), keeping its bottom
+// edge: every point the script touches moves down with it.
+std::string fromTheSplashThroughTheHub(float frameX, float frameY, const std::string& scene) {
+    char tap[64];
+    std::snprintf(tap, sizeof tap, "tap %.2f %.2f\n", frameX, frameY);
+    return std::string("wait 10\nexpect-scene MainScreen\ntap 462 194.7\nwait 0.5\nexpect-scene LevelScreen\n") +
+           tap + "wait 0.5\nexpect-scene " + scene +
+           "\n# the interstitial's card closes after 2 s\nwait 2\n";
+}
+
+std::string underTheBanner(const std::string& script) {
+    const double scale = 1.0 - 100.0 / 768.0;
+    std::string out;
+    size_t at = 0;
+    while (at < script.size()) {
+        size_t end = script.find('\n', at);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(at, end - at);
+        at = end + 1;
+        char cmd[16];
+        double v[5];
+        char buf[160];
+        if (std::sscanf(line.c_str(), "drag %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4]) == 5) {
+            std::snprintf(buf, sizeof buf, "drag %.2f %.2f %.2f %.2f %.4f", v[0], v[1] * scale, v[2], v[3] * scale, v[4]);
+            line = buf;
+        } else if (std::sscanf(line.c_str(), "%15s %lf %lf", cmd, &v[0], &v[1]) == 3 &&
+                   (std::string(cmd) == "tap" || std::string(cmd) == "press" || std::string(cmd) == "move" ||
+                    std::string(cmd) == "release")) {
+            std::snprintf(buf, sizeof buf, "%s %.2f %.2f", cmd, v[0], v[1] * scale);
+            line = buf;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 const nlohmann::json* findNode(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& pred) {
     if (!tree.is_object()) return nullptr;
     if (pred(tree)) return &tree;

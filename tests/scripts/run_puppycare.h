@@ -34,6 +34,15 @@ PuppycareRun runPuppycare(const std::string& script, const std::vector<std::stri
 std::string scriptFile(const std::string& name);
 std::string readText(const std::string& path);
 
+// The script lines a child takes from the splash through the title to the
+// hub, and taps the frame at (frameX, frameY), which opens `scene`.
+std::string fromTheSplashThroughTheHub(float frameX, float frameY, const std::string& scene);
+
+// An activity entered from the hub has the top banner over it, so its
+// layer is shrunk to 1 - 100/768 of its height with its bottom edge kept:
+// the script with the y of every touch moved onto that layer.
+std::string underTheBanner(const std::string& script);
+
 // The first node of the dump's tree (depth first) for which pred holds.
 const nlohmann::json* findNode(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& pred);
 

@@ -39,48 +39,6 @@ std::string insectTaps(const nlohmann::json& tree) {
     return taps;
 }
 
-// The splash, the title and the hub's teeth frame, as a child gets there.
-const char* const kFromTheHub =
-    "wait 10\n"
-    "expect-scene MainScreen\n"
-    "tap 462 194.7\n"
-    "wait 0.5\n"
-    "expect-scene LevelScreen\n"
-    "tap 655.2 484.06\n"
-    "wait 0.5\n"
-    "expect-scene Teeth_Clean_View\n"
-    "# the interstitial's card closes after 2 s\n"
-    "wait 2\n";
-
-// From the hub the top banner is shown, so the activity's layer is shrunk
-// to leave room for it (100 of the window's 768 pixels), keeping its bottom
-// edge: every point the script touches moves down with it.
-std::string underTheBanner(const std::string& script) {
-    const double scale = 1.0 - 100.0 / 768.0;
-    std::string out;
-    size_t at = 0;
-    while (at < script.size()) {
-        size_t end = script.find('\n', at);
-        if (end == std::string::npos) end = script.size();
-        std::string line = script.substr(at, end - at);
-        at = end + 1;
-        char cmd[16];
-        double v[5];
-        char buf[160];
-        if (std::sscanf(line.c_str(), "drag %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4]) == 5) {
-            std::snprintf(buf, sizeof buf, "drag %.2f %.2f %.2f %.2f %.4f", v[0], v[1] * scale, v[2], v[3] * scale, v[4]);
-            line = buf;
-        } else if (std::sscanf(line.c_str(), "%15s %lf %lf", cmd, &v[0], &v[1]) == 3 &&
-                   (std::string(cmd) == "tap" || std::string(cmd) == "press" || std::string(cmd) == "move" ||
-                    std::string(cmd) == "release")) {
-            std::snprintf(buf, sizeof buf, "%s %.2f %.2f", cmd, v[0], v[1] * scale);
-            line = buf;
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
 // Plays the activity: a first run up to the open close-up shows where the
 // germs wander to, a second run taps them there. The germ taps come from the
 // dump's design-space boxes, so they are never moved.
@@ -160,10 +118,10 @@ TEST(TeethScript, FromTheHubToTheNextButtonAndOnToTheDressUp) {
         if (end == std::string::npos) end = script.size();
         if (script.compare(at, 10, "screenshot") != 0) kept += script.substr(at, end - at + 1);
     }
-    std::string played = underTheBanner(kept);
+    std::string played = pc::test::underTheBanner(kept);
     // The next button of the shrunk panel, then the loading screen's fill.
     played += "tap 700 779.33\nwait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene Puppy_Dresssup_View\n";
-    auto r = playAll(kFromTheHub, played, {});
+    auto r = playAll(pc::test::fromTheSplashThroughTheHub(655.2f, 484.06f, "Teeth_Clean_View"), played, {});
     ASSERT_EQ(r.status, 0) << r.err;
     expectFinished(r.dump);
     EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
