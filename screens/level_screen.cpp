@@ -1,8 +1,9 @@
 #include "screens/level_screen.h"
+#include "screens/screen_parts.h"
 
-#include <cstdio>
 
 #include "common/listeners.h"
+#include "common/numbered_name.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/sound_cues.h"
@@ -24,32 +25,9 @@ namespace {
 constexpr int kIconZ = 5010;
 constexpr float kIconAway = -20000;
 
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
-
-std::string pattern(const char* fmt, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, n);
-    return buf;
-}
-
-// wait, show, drift to `far`, hide, slide back to `back`, [wait after].
-void drift(Sprite* cloud, float wait, float farX, float driftTime, float backX, float after) {
-    float y = cloud->getPositionY();
-    ActionList steps = {
-        DelayTime::create(wait),
-        Show::create(),
-        MoveTo::create(driftTime, Vec2(farX, y)),
-        Hide::create(),
-        MoveTo::create(5.0f, Vec2(backX, y)),
-    };
-    if (after > 0) steps.push_back(DelayTime::create(after));
-    cloud->runAction(RepeatForever::create(Sequence::create(steps)));
-}
+using pc::game::addSprite;
+using pc::game::driftCloud;
+using pc::game::numberedName;
 
 }  // namespace
 
@@ -91,20 +69,20 @@ bool LevelScreen::init() {
 void LevelScreen::buildLayout() {
     background = addSprite(this, "LSV_BG.png", Vec2(384, 512), 0);
     for (int k = 0; k < kFrames; ++k)
-        frames[k] = addSprite(this, pattern("LSV_Frame_%d.png", k + 1), kFramePos[k], 1);
+        frames[k] = addSprite(this, numberedName("LSV_Frame_%d.png", k + 1), kFramePos[k], 1);
     for (int i = 0; i < kTrees; ++i) trees[i] = addSprite(this, "LSV_tree4.png", kTreePos[i], 1);
     upTree = addSprite(this, "LSV_up_Tree.png", Vec2(384, 83.83f), 0);
     homeButton = addSprite(this, "Trelli_btn_home.png", Vec2(74.4f, 893.30f), 1);
     moreGames = addSprite(this, "Trelli_btn_moregames.png", Vec2(226.8f, 893.30f), 1);
     const Vec2 cloudPos[3] = {{1300, 488.56f}, {-200, 704}, {1600, 856.34f}};
-    for (int i = 0; i < 3; ++i) Cloud[i] = addSprite(this, pattern("LSV_Cloud%d.png", i + 1), cloudPos[i], 1);
+    for (int i = 0; i < 3; ++i) Cloud[i] = addSprite(this, numberedName("LSV_Cloud%d.png", i + 1), cloudPos[i], 1);
     iconAdFrame = addSprite(this, "Ad_frame_New.png", pc::game::kIconAdAway, kIconZ);
 }
 
 void LevelScreen::startClouds() {
-    drift(Cloud[0], 1.0f, -400, 15.0f, 1300, 0);
-    drift(Cloud[1], 2.0f, 1300, 15.0f, -300, 0);
-    drift(Cloud[2], 1.5f, -300, 12.0f, 1300, 1.0f);
+    driftCloud(Cloud[0], 1.0f, -400, 15.0f, 1300, 0);
+    driftCloud(Cloud[1], 2.0f, 1300, 15.0f, -300, 0);
+    driftCloud(Cloud[2], 1.5f, -300, 12.0f, 1300, 1.0f);
 }
 
 bool LevelScreen::OnTouchBegan(Touch* touch) {

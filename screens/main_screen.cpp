@@ -1,8 +1,9 @@
 #include "screens/main_screen.h"
+#include "screens/screen_parts.h"
 
-#include <cstdio>
 
 #include "common/listeners.h"
+#include "common/numbered_name.h"
 #include "app/design_space.h"
 #include "common/ad_bridge.h"
 #include "common/sound_cues.h"
@@ -35,18 +36,8 @@ const char* const kHiddenSlots[] = {
     "shuye_zhiliaoshi1", "shuye_zhiliaoshi2",  //
     "Brush_Hair1", "Brush_Hair2", "Brush_Hair3", "Brush_Hair4", "Brush_Hair5", "Brush_Hair6", "Brush_Hair7"};
 
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
-
-std::string pattern(const char* fmt, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, n);
-    return buf;
-}
+using pc::game::addSprite;
+using pc::game::numberedName;
 
 Ptr<FiniteTimeAction> dropTo(Vec2 to) { return EaseBackOut::create(MoveTo::create(kDrop, to)); }
 
@@ -82,8 +73,8 @@ bool MainScreen::init() {
 
 void MainScreen::buildLayout() {
     background = addSprite(this, "MS_BG_1300.png", Vec2(384, 512), 0);
-    decorations[0] = addSprite(this, pattern("MS_%d.png", 1), Vec2(710.4f, 152.34f), 1);
-    decorations[1] = addSprite(this, pattern("MS_%d.png", 2), Vec2(85.2f, 152.34f), 1);
+    decorations[0] = addSprite(this, numberedName("MS_%d.png", 1), Vec2(710.4f, 152.34f), 1);
+    decorations[1] = addSprite(this, numberedName("MS_%d.png", 2), Vec2(85.2f, 152.34f), 1);
 
     auto puppy = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);
     puppy->setPosition(Vec2(205.2f, 197.41f));
@@ -98,8 +89,8 @@ void MainScreen::buildLayout() {
     title = addSprite(this, "MS_Taital.png", Vec2(344.4f, 1500), 1);
     playButton = addSprite(this, "MS_Play.png", Vec2(462, -200), 1);
     moreGames = addSprite(this, "Trelli_btn_moregames.png", Vec2(662.4f, -200), 1);
-    Cloud[1] = addSprite(this, pattern("LSV_Cloud%d.png", 2), Vec2(-200, 704), 1);
-    Cloud[2] = addSprite(this, pattern("LSV_Cloud%d.png", 3), Vec2(1600, 856.34f), 1);
+    Cloud[1] = addSprite(this, numberedName("LSV_Cloud%d.png", 2), Vec2(-200, 704), 1);
+    Cloud[2] = addSprite(this, numberedName("LSV_Cloud%d.png", 3), Vec2(1600, 856.34f), 1);
     iconAdFrame = addSprite(this, "Ad_frame_New.png", pc::game::kIconAdAway, kIconZ);
 }
 
@@ -134,25 +125,8 @@ void MainScreen::startEntry() {
 }
 
 void MainScreen::startClouds() {
-    Sprite* c2 = Cloud[1];
-    float y2 = c2->getPositionY();
-    c2->runAction(RepeatForever::create(Sequence::create({
-        DelayTime::create(2.0f),
-        Show::create(),
-        MoveTo::create(15.0f, Vec2(1300, y2)),
-        Hide::create(),
-        MoveTo::create(5.0f, Vec2(-300, y2)),
-    })));
-    Sprite* c3 = Cloud[2];
-    float y3 = c3->getPositionY();
-    c3->runAction(RepeatForever::create(Sequence::create({
-        DelayTime::create(1.5f),
-        Show::create(),
-        MoveTo::create(12.0f, Vec2(-300, y3)),
-        Hide::create(),
-        MoveTo::create(5.0f, Vec2(1300, y3)),
-        DelayTime::create(1.0f),
-    })));
+    pc::game::driftCloud(Cloud[1], 2.0f, 1300, 15.0f, -300, 0);
+    pc::game::driftCloud(Cloud[2], 1.5f, -300, 12.0f, 1300, 1.0f);
 }
 
 bool MainScreen::OnTouchBegan(Touch* touch) {

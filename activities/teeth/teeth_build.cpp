@@ -1,10 +1,10 @@
 // The four builders of Teeth_Clean_View: the patient, the tool tray, the
 // germ close-up and the tooth-cap close-up.
-#include <cstdio>
 
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/core/random.h"
@@ -12,14 +12,11 @@
 
 using namespace pc;
 
+using pc::game::numberedName;
+
 namespace {
 Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
-std::string numbered(const char* pattern, int k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    return buf;
-}
 
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, bool visible,
                    int z = 0) {
@@ -80,20 +77,20 @@ void Teeth_Clean_View::Character_Create() {
     jitter(Spray_Dirt, Vec2(4, -4), 0.15f);
     White_Teeth = addPicture(c, "TCV_White_Teeth.png", "White_Teeth", {384, 512}, false);
     for (int k = 1; k <= 2; ++k)
-        Yellow_Teeth[k] = addPicture(c, numbered("TCV_Yellow_Teeth_%d.png", k), numbered("Yellow_Teeth_%d", k),
+        Yellow_Teeth[k] = addPicture(c, numberedName("TCV_Yellow_Teeth_%d.png", k), numberedName("Yellow_Teeth_%d", k),
                                      kYellow[k - 1], false);
     for (int k = 1; k <= 2; ++k)
-        Teeth_Popup[k] = addPicture(c, numbered("TCV_Teeth_Popup_%d.png", k), numbered("Teeth_Popup_%d", k),
+        Teeth_Popup[k] = addPicture(c, numberedName("TCV_Teeth_Popup_%d.png", k), numberedName("Teeth_Popup_%d", k),
                                     kPopup[k - 1], false);
     for (int k = 1; k <= 8; ++k)
-        Cleanup_Dirt[k] = addPicture(c, numbered("TCV_Cleanup_Dirt_%d.png", k), numbered("Cleanup_Dirt_%d", k),
+        Cleanup_Dirt[k] = addPicture(c, numberedName("TCV_Cleanup_Dirt_%d.png", k), numberedName("Cleanup_Dirt_%d", k),
                                      kCleanup[k - 1], false);
     for (int k = 1; k <= 3; ++k)
-        Blood[k] = addPicture(c, numbered("TCV_Blood_%d.png", k), numbered("Blood_%d", k), kBlood[k - 1], false);
+        Blood[k] = addPicture(c, numberedName("TCV_Blood_%d.png", k), numberedName("Blood_%d", k), kBlood[k - 1], false);
     for (int k = 1; k <= 3; ++k)
-        Pimple[k] = addPicture(c, "TCV_Pimple.png", numbered("Pimple_%d", k), kPimple[k - 1], false);
+        Pimple[k] = addPicture(c, "TCV_Pimple.png", numberedName("Pimple_%d", k), kPimple[k - 1], false);
     for (int k = 1; k <= 4; ++k)
-        Brown_Teeth[k] = addPicture(c, numbered("TCV_Brown_Teeth_%d.png", k), numbered("Brown_Teeth_%d", k),
+        Brown_Teeth[k] = addPicture(c, numberedName("TCV_Brown_Teeth_%d.png", k), numberedName("Brown_Teeth_%d", k),
                                     kBrown[k - 1], false);
     Nose_Cover = addPicture(c, "TCV_Nose_Cover.png", "Nose_Cover", {388.1f, 508.16f}, false);
 }
@@ -102,7 +99,7 @@ void Teeth_Clean_View::Panel_Create() {
     // Below the screen until Enter_Effect lifts it by 500.
     Tray = addPicture(this, "TCV_Tray.png", "Tray", {384, 95 - 500 - IPHONEHEIGHT}, true);
     for (int k = 1; k <= kItems; ++k) {
-        auto item = addPicture(Tray, numbered("TCV_Panel_Item_%d.png", k), numbered("Panel_Item_%d", k),
+        auto item = addPicture(Tray, numberedName("TCV_Panel_Item_%d.png", k), numberedName("Panel_Item_%d", k),
                                kItemAt[k - 1], true, k == 4 ? 1 : 0);
         item->setColor(k == 1 ? Color3B(255, 255, 255) : kLocked);
         item->setScale(0);
@@ -122,7 +119,7 @@ void Teeth_Clean_View::Zoom_layer_Create() {
     Random& rnd = sharedRandom();
     for (int k = 1; k <= 3; ++k) {
         const InsectPath& p = kInsects[k - 1];
-        Insect[k] = addPicture(Zoom_Layer, numbered("TCV_Zoom_Insect_%d.png", k), numbered("Insect_%d", k), p.at,
+        Insect[k] = addPicture(Zoom_Layer, numberedName("TCV_Zoom_Insect_%d.png", k), numberedName("Insect_%d", k), p.at,
                                true);
         // Outward and return times are drawn separately, once per scene.
         float out = static_cast<float>(rnd.range(p.minSeconds, p.maxSeconds));
@@ -143,6 +140,6 @@ void Teeth_Clean_View::Teeth_layer_Create() {
 
     addPicture(Teeth_Layer, "TCV_Teeth_Popup.png", "Teeth_Popup", {384, 0}, true);
     for (int k = 1; k <= 6; ++k)
-        Teeth_Panel_Teeth[k] = addPicture(Teeth_Layer, numbered("TCV_Teeth_Popup_Panel_%d.png", k),
-                                          numbered("Teeth_Panel_Teeth_%d", k), kPanels[k - 1], k <= 2);
+        Teeth_Panel_Teeth[k] = addPicture(Teeth_Layer, numberedName("TCV_Teeth_Popup_Panel_%d.png", k),
+                                          numberedName("Teeth_Panel_Teeth_%d", k), kPanels[k - 1], k <= 2);
 }

@@ -1,10 +1,10 @@
 // Touches of Teeth_Clean_View: picking a tool from the tray or a cap from the
 // teeth close-up, killing the germs of the magnifier's close-up, pulling the
 // mouth open, dragging a tool and letting it go.
-#include <cstdio>
 
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
+#include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -19,6 +19,8 @@
 
 using namespace pc;
 
+using pc::game::numberedName;
+
 namespace {
 constexpr float kCloseUpFade = 0.2f;
 constexpr float kCapsFade = 0.3f;
@@ -31,11 +33,6 @@ constexpr float kSprayBlink = 0.47f;
 constexpr float kCleanerFrame = 0.15f;
 constexpr uint8_t kDone = 254;
 
-std::string numbered(const char* pattern, int k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    return buf;
-}
 
 bool isWhite(const Sprite* s) {
     Color3B c = s->getColor();
@@ -80,7 +77,7 @@ bool Teeth_Clean_View::pickTeethPanel(Vec2 inTeeth) {
         Tool_Pick_Indication(10);
         Tool_In_Hand = true;
         panel->setVisible(false);
-        showTool(Drag_Tool, numbered("TCV_Teeth_Popup_Panel_%d.png", b), Touch_Point);
+        showTool(Drag_Tool, numberedName("TCV_Teeth_Popup_Panel_%d.png", b), Touch_Point);
         return true;
     }
     return false;
@@ -128,7 +125,7 @@ void Teeth_Clean_View::pickTool(int k) {
     Panel_Item[k]->setVisible(false);
     if (k != 10) Tool_Pick_Indication(k);
     if (k == 2 || k == 3 || (k >= 5 && k <= 8)) Progress_In_Out(1);
-    showTool(Drag_Tool, numbered("TCV_Use_Item_%d.png", k), Touch_Point);
+    showTool(Drag_Tool, numberedName("TCV_Use_Item_%d.png", k), Touch_Point);
 
     if (Drag_Tool->getTag() == -1) {
         First_Plucker_Click();
