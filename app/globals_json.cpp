@@ -7,20 +7,26 @@
 namespace pc::game {
 namespace {
 
+// A weak pointer reads null once its node is gone, so this never touches
+// freed memory whatever scene the game is in.
 template <class T>
-nlohmann::json pointer(T* p) {
+nlohmann::json pointer(const WeakPtr<T>& p) {
     if (!p) return nullptr;
     return p->className();
 }
 
-// Classes that do not exist yet can only ever be null.
-nlohmann::json pointer(PHand_Indication* p) { return p ? nlohmann::json("PHand_Indication") : nlohmann::json(); }
-nlohmann::json pointer(PixelCollision* p) { return p ? nlohmann::json("PixelCollision") : nlohmann::json(); }
+// Classes defined by an activity; the shell names them without including it.
+nlohmann::json pointer(const WeakPtr<PHand_Indication>& p) {
+    return p ? nlohmann::json("PHand_Indication") : nlohmann::json();
+}
+nlohmann::json pointer(const WeakPtr<PixelCollision>& p) {
+    return p ? nlohmann::json("PixelCollision") : nlohmann::json();
+}
 
 template <class T, size_t N>
-nlohmann::json pointers(T* (&arr)[N]) {
+nlohmann::json pointers(const WeakPtr<T> (&arr)[N]) {
     nlohmann::json a = nlohmann::json::array();
-    for (T* p : arr) a.push_back(pointer(p));
+    for (const auto& p : arr) a.push_back(pointer(p));
     return a;
 }
 
