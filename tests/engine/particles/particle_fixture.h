@@ -35,7 +35,7 @@ protected:
         img.rgba.assign(4 * 4 * 4, 255);
         std::string reason;
         ASSERT_TRUE(saveImagePng((tmp_ / "spark.png").string(), img, reason)) << reason;
-        fs::path fixtures = fs::path(__FILE__).parent_path() / "fixtures";
+        fs::path fixtures = PC_PARTICLE_FIXTURES;
         Files::setAssetRoots({fixtures.string(), tmp_.string()});
         sharedRandom().seed(7);
         setLogSink([this](LogLevel, const std::string& line) { logs_.push_back(line); });
