@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/gl.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/sprite_frame.h"
@@ -53,7 +54,7 @@ struct Placement {
 };
 
 // Rates of the last run of each renderer, by drawn sprite size.
-std::map<int, double> g_ours, g_sdl;
+std::map<int, double> g_ours, g_sdl, g_floor;
 
 std::vector<Placement> placements(int n) {
     std::mt19937 rng(7);
@@ -171,6 +172,109 @@ void BM_SdlRenderer(benchmark::State& state) {
     w.context.makeCurrent();
 }
 
+// The floor: the same quads transformed once on the CPU, kept in a static
+// buffer and drawn in one call with the simplest textured shader into the
+// same size of surface. No renderer can hand the driver less work, so ours
+// as a fraction of this is how close we come to what the driver can do.
+GLuint compileFloorProgram() {
+    const char* vs = "attribute vec2 a_position; attribute vec2 a_texCoord; varying mediump vec2 v_uv;\n"
+                     "void main() { gl_Position = vec4(a_position, 0.0, 1.0); v_uv = a_texCoord; }\n";
+    const char* fs = "precision mediump float; varying mediump vec2 v_uv; uniform sampler2D u_texture;\n"
+                     "void main() { gl_FragColor = texture2D(u_texture, v_uv); }\n";
+    auto shader = [](GLenum kind, const char* src) {
+        GLuint sh = glCreateShader(kind);
+        glShaderSource(sh, 1, &src, nullptr);
+        glCompileShader(sh);
+        return sh;
+    };
+    GLuint p = glCreateProgram();
+    glAttachShader(p, shader(GL_VERTEX_SHADER, vs));
+    glAttachShader(p, shader(GL_FRAGMENT_SHADER, fs));
+    glBindAttribLocation(p, 0, "a_position");
+    glBindAttribLocation(p, 1, "a_texCoord");
+    glLinkProgram(p);
+    return p;
+}
+
+void BM_Floor(benchmark::State& state) {
+    World& w = world();
+    if (!w.ok) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    w.context.makeCurrent();
+    const int n = static_cast<int>(state.range(0));
+    const float size = static_cast<float>(state.range(1));
+    struct V {
+        float x, y, u, v;
+    };
+    std::vector<V> verts;
+    std::vector<uint16_t> idx;
+    std::vector<uint32_t> idx32;
+    for (const Placement& p : placements(n)) {
+        float u0 = static_cast<float>((p.cell % 4) * kCell) / kAtlas, v0 = static_cast<float>((p.cell / 4) * kCell) / kAtlas;
+        float u1 = u0 + static_cast<float>(kCell) / kAtlas, v1 = v0 + static_cast<float>(kCell) / kAtlas;
+        float a = -p.angle * 3.14159265f / 180, c = std::cos(a), s = std::sin(a), h = size / 2;
+        const float corner[4][4] = {{-h, -h, u0, v1}, {h, -h, u1, v1}, {-h, h, u0, v0}, {h, h, u1, v0}};
+        auto base = static_cast<uint32_t>(verts.size());
+        for (const auto& k : corner) {
+            float x = p.x + k[0] * c - k[1] * s, y = p.y + k[0] * s + k[1] * c;
+            verts.push_back({x / kTargetW * 2 - 1, y / kTargetH * 2 - 1, k[2], k[3]});
+        }
+        for (uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) idx32.push_back(base + i);
+    }
+    GLuint prog = compileFloorProgram();
+    GLuint bufs[2];
+    glGenBuffers(2, bufs);
+    glBindBuffer(GL_ARRAY_BUFFER, bufs[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data(), GL_STATIC_DRAW);
+    // 10,000 quads need 40,000 vertices: more than 16-bit indices reach, so
+    // draw in runs of 16,000 vertices (three calls for the whole set).
+    constexpr uint32_t kRun = 16000;
+    for (uint32_t i : idx32) idx.push_back(static_cast<uint16_t>(i % kRun));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bufs[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    Ptr<RenderTarget> rt = RenderTarget::create(kTargetW, kTargetH);
+    GLuint tex = w.atlas->glName();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rt->beginWithClear(0, 0, 0, 0);
+        // Run in the target's draw order, with its framebuffer bound.
+        w.renderer->drawCustom(
+            [&] {
+                glUseProgram(prog);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glUniform1i(glGetUniformLocation(prog, "u_texture"), 0);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glBindBuffer(GL_ARRAY_BUFFER, bufs[0]);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bufs[1]);
+                glEnableVertexAttribArray(0);
+                glEnableVertexAttribArray(1);
+                glDisableVertexAttribArray(2);
+                for (uint32_t first = 0; first < verts.size(); first += kRun) {
+                    auto off = static_cast<uintptr_t>(first) * sizeof(V);
+                    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(off));
+                    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                                          reinterpret_cast<void*>(off + 2 * sizeof(float)));
+                    uint32_t quads = std::min<uint32_t>(kRun, static_cast<uint32_t>(verts.size()) - first) / 4;
+                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                                   reinterpret_cast<void*>(static_cast<uintptr_t>(first / 4 * 6) * sizeof(uint16_t)));
+                }
+            },
+            0);
+        rt->end();
+        benchmark::DoNotOptimize(rt->readPixel(0, 0));  // waits for the GPU
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_floor[static_cast<int>(size)] = n * static_cast<double>(state.iterations()) / secs;
+    state.counters["sprites_per_s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    glDeleteBuffers(2, bufs);
+    glDeleteProgram(prog);
+}
+
 // 2,000 sprites from 4 textures, each texture's sprites under one layer
 // node as a screen builds them; and the same sprites fully interleaved,
 // where scene order forbids merging.
@@ -220,16 +324,21 @@ void BM_DrawCallsFor2000Sprites(benchmark::State& state) {
 // rasteriser, 16 px shows the per-sprite cost.
 BENCHMARK(BM_OurRenderer)->Args({10000, 64})->Args({10000, 16})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlRenderer)->Args({10000, 64})->Args({10000, 16})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Args({10000, 64})->Args({10000, 16})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCallsFor2000Sprites)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [size, ours] : g_ours)
+    for (const auto& [size, ours] : g_ours) {
         if (g_sdl.count(size) && g_sdl[size] > 0)
             std::printf("sprites per second at N = 10000, %d px: ours %.0f, SDL renderer %.0f, ratio %.2fx\n", size,
                         ours, g_sdl[size], ours / g_sdl[size]);
+        if (g_floor.count(size) && g_floor[size] > 0)
+            std::printf("sprites per second at N = 10000, %d px: ours %.0f, floor %.0f, floor ratio %.2fx\n", size,
+                        ours, g_floor[size], ours / g_floor[size]);
+    }
     benchmark::Shutdown();
     return 0;
 }

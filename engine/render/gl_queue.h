@@ -50,8 +50,14 @@ struct GLRenderer::Exec {
 private:
     void runGroup(Queue& q, uint32_t g);
     void add(const Queue& q, const RenderCmd& c);
-    void append(const Queue& q, const RenderCmd& c);
+    void append(const Queue& q, const RenderCmd& c, float slot);
+    // The batch's texture unit for `tex`, taking a free one when the batch
+    // may hold several; -1 when it must start a new batch.
+    int slotFor(uint32_t tex, bool plain);
     void flush();
+    void bindBatchTextures(Program* p);
+    Program* batchProgram();
+    void setBlending(bool on);
     void fullQuad();
     void clipBegin(bool inverted, float threshold);
     void stencilEnd();
@@ -60,10 +66,20 @@ private:
     struct Clip {
         bool active;
     };
-    uint32_t vbo_ = 0, ibo_ = 0;
+    uint32_t vbo_ = 0, ibo_ = 0, slotVbo_ = 0;
     std::vector<Vertex> bv_;
     std::vector<uint16_t> bi_;
-    uint32_t tex_ = 0;
+    std::vector<float> bs_;  // per vertex: its texture's unit in the batch
+    // Textures of the batch by unit; a batch of the standard program with no
+    // state of its own may hold up to units_, any other just one.
+    uint32_t texs_[8] = {};
+    int ntex_ = 0;
+    int units_ = 1;
+    bool plain_ = false;
+    bool white_ = true;    // every vertex opaque white: the colour can be skipped
+    bool opaque_ = true;   // every vertex and texture opaque: blending can be off
+    bool blendOn_ = true;
+    float lastSlot_ = 0;
     BlendFunc blend_;
     Program* prog_ = nullptr;
     ProgramState* state_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_queue.h"
+#include "engine/render/shaders.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 
@@ -20,16 +21,25 @@ bool isMarker(RenderCmd::Kind k) {
 }  // namespace
 
 GLRenderer::Exec::Exec() {
-    GLuint b[2] = {0, 0};
-    glGenBuffers(2, b);
+    GLuint b[3] = {0, 0, 0};
+    glGenBuffers(3, b);
     vbo_ = b[0];
     ibo_ = b[1];
+    slotVbo_ = b[2];
 }
 
 GLRenderer::Exec::~Exec() {
     if (!SDL_GL_GetCurrentContext()) return;  // the buffers died with their context
-    GLuint b[2] = {vbo_, ibo_};
-    glDeleteBuffers(2, b);
+    GLuint b[3] = {vbo_, ibo_, slotVbo_};
+    glDeleteBuffers(3, b);
+}
+
+// Texture units a batch may spread over: the driver's, up to the shader's.
+static int batchUnits() {
+    if (!ProgramCache::shared().multiSprite()->ready()) return 1;
+    GLint n = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &n);
+    return std::clamp(static_cast<int>(n), 1, shaders::kBatchUnits);
 }
 
 uint32_t GLRenderer::Exec::run(Queue& q, Size space) {
@@ -38,9 +48,11 @@ uint32_t GLRenderer::Exec::run(Queue& q, Size space) {
     mvp_ = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
     drawCalls_ = 0;
     prog_ = nullptr;
+    units_ = batchUnits();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blendOn_ = true;
     runGroup(q, 0);
     flush();
     // Whatever the queue left open is closed, so the next surface starts clean.
@@ -66,6 +78,7 @@ void GLRenderer::Exec::runGroup(Queue& q, uint32_t g) {
                 if (q.fns[c.ref]) q.fns[c.ref]();
                 prog_ = nullptr;
                 glEnable(GL_BLEND);
+                blendOn_ = true;
                 break;
             case RenderCmd::Kind::Group: runGroup(q, c.ref); break;
             case RenderCmd::Kind::ClipBegin: clipBegin(c.value.r > 0.5f, c.value.a); break;
@@ -89,9 +102,15 @@ void GLRenderer::Exec::runGroup(Queue& q, uint32_t g) {
     }
 }
 
-void GLRenderer::Exec::append(const Queue& q, const RenderCmd& c) {
+void GLRenderer::Exec::append(const Queue& q, const RenderCmd& c, float slot) {
     auto base = static_cast<uint16_t>(bv_.size());
     bv_.insert(bv_.end(), q.verts.begin() + c.v0, q.verts.begin() + c.v0 + c.nv);
+    bs_.insert(bs_.end(), c.nv, slot);
+    for (uint32_t i = 0; i < c.nv; ++i) {
+        const Color4B& k = q.verts[c.v0 + i].color;
+        white_ = white_ && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+        opaque_ = opaque_ && k.a == 255;
+    }
     const uint16_t* src = q.indices.data() + c.i0;
     for (uint32_t i = 0; i < c.ni; ++i) bi_.push_back(static_cast<uint16_t>(base + src[i]));
 }
@@ -101,7 +120,7 @@ void GLRenderer::Exec::add(const Queue& q, const RenderCmd& c) {
     const DrawState& s = c.state;
     if (!bi_.empty() && s.texture == last_.texture && s.program == last_.program && s.state == last_.state &&
         s.blend == last_.blend && bv_.size() + c.nv <= kMaxBatchVertices) {
-        append(q, c);
+        append(q, c, lastSlot_);
         return;
     }
     ProgramCache& programs = ProgramCache::shared();
@@ -121,10 +140,18 @@ void GLRenderer::Exec::add(const Queue& q, const RenderCmd& c) {
     uint32_t tex = c.state.texture->glName();
     if (!tex) return;
     uint64_t key = state ? state->batchKey() : 0;
-    bool same = !bi_.empty() && tex == tex_ && c.state.blend == blend_ && prog == prog_ && key == stateKey_;
-    if (!same || bv_.size() + c.nv > kMaxBatchVertices) {
+    bool plain = prog == programs.sprite() && !state;
+    bool same = !bi_.empty() && c.state.blend == blend_ && prog == prog_ && key == stateKey_ &&
+                bv_.size() + c.nv <= kMaxBatchVertices;
+    int slot = same ? slotFor(tex, plain) : -1;
+    if (slot >= 0) opaque_ = opaque_ && c.state.texture->opaque();
+    if (slot < 0) {
         flush();
-        tex_ = tex;
+        texs_[0] = tex;
+        ntex_ = 1;
+        slot = 0;
+        opaque_ = c.state.texture->opaque();
+        plain_ = plain;
         blend_ = c.state.blend;
         prog_ = prog;
         state_ = state;
@@ -132,23 +159,51 @@ void GLRenderer::Exec::add(const Queue& q, const RenderCmd& c) {
     }
     // Only plain draws take the shortcut next time: stencil passes swap the program.
     last_ = inStencil_ ? DrawState{} : s;
-    append(q, c);
+    lastSlot_ = static_cast<float>(slot);
+    append(q, c, lastSlot_);
+}
+
+int GLRenderer::Exec::slotFor(uint32_t tex, bool plain) {
+    for (int i = 0; i < ntex_; ++i)
+        if (texs_[i] == tex) return i;
+    if (!plain || !plain_ || ntex_ >= units_) return -1;
+    texs_[ntex_] = tex;
+    return ntex_++;
+}
+
+// One texture: unit 0 under the batch's own program. Several: the
+// multi-texture sprite program with one unit each.
+void GLRenderer::Exec::bindBatchTextures(Program* p) {
+    static const char* const kNames[shaders::kBatchUnits] = {"u_tex0", "u_tex1", "u_tex2", "u_tex3",
+                                                             "u_tex4", "u_tex5", "u_tex6", "u_tex7"};
+    if (ntex_ <= 1) {
+        glUniform1i(p->uniformLocation("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texs_[0]);
+        return;
+    }
+    for (int i = ntex_ - 1; i >= 0; --i) {
+        glUniform1i(p->uniformLocation(kNames[i]), i);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, texs_[i]);
+    }
 }
 
 void GLRenderer::Exec::flush() {
     last_ = DrawState{};
     if (bi_.empty()) return;
-    Program* p = prog_;
+    const bool multi = ntex_ > 1;
+    Program* p = batchProgram();
+    // Opaque pixels over anything give themselves: no need to read the target.
+    setBlending(!(opaque_ && blend_ == BlendFunc::normal()));
     glUseProgram(p->glName());
     glUniformMatrix4fv(p->uniformLocation("u_mvp"), 1, GL_FALSE, mvp_.data());
-    glUniform1i(p->uniformLocation("u_texture"), 0);
+    bindBatchTextures(p);
     if (p == ProgramCache::shared().alphaTest()) glUniform1f(p->uniformLocation("u_alphaThreshold"), threshold_);
     if (state_) {
         state_->runCallback();
         state_->apply();
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex_);
     glBlendFunc(blend_.src, blend_.dst);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bv_.size() * sizeof(Vertex)), bv_.data(), GL_STREAM_DRAW);
@@ -162,10 +217,43 @@ void GLRenderer::Exec::flush() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    if (multi) {
+        glBindBuffer(GL_ARRAY_BUFFER, slotVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bs_.size() * sizeof(float)), bs_.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    } else {
+        glDisableVertexAttribArray(3);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(bi_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (multi) glActiveTexture(GL_TEXTURE0);
     ++drawCalls_;
     bv_.clear();
     bi_.clear();
+    bs_.clear();
+    ntex_ = 0;
+    white_ = opaque_ = true;
+}
+
+// The cheapest program that draws the batch's pixels: the standard sprite
+// without the vertex colour when every vertex is opaque white, over several
+// texture units when the batch holds several textures.
+Program* GLRenderer::Exec::batchProgram() {
+    ProgramCache& programs = ProgramCache::shared();
+    if (!plain_) return prog_;
+    const bool multi = ntex_ > 1;
+    Program* plainOne = white_ ? programs.plainSprite() : nullptr;
+    Program* plainMany = white_ ? programs.plainMultiSprite() : nullptr;
+    Program* p = multi ? (plainMany ? plainMany : programs.multiSprite()) : (plainOne ? plainOne : prog_);
+    if (p->ready()) return p;
+    return multi ? programs.multiSprite() : prog_;
+}
+
+void GLRenderer::Exec::setBlending(bool on) {
+    if (on == blendOn_) return;
+    if (on) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    blendOn_ = on;
 }
 
 // A quad over the whole surface, drawn at once (stencil layer resets).
@@ -180,13 +268,16 @@ void GLRenderer::Exec::fullQuad() {
     v[1].x = w, v[1].y = 0;
     v[2].x = 0, v[2].y = h;
     v[3].x = w, v[3].y = h;
-    tex_ = white->glName();
+    texs_[0] = white->glName();
+    ntex_ = 1;
     blend_ = BlendFunc::normal();
     prog_ = prog;
+    plain_ = true;
     state_ = nullptr;
     stateKey_ = 0;
     bv_.assign(v, v + 4);
     bi_ = {0, 1, 2, 2, 1, 3};
+    bs_.assign(4, 0.f);
     flush();
 }
 

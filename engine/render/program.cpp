@@ -96,6 +96,7 @@ bool Program::build() {
     glBindAttribLocation(prog, 0, "a_position");
     glBindAttribLocation(prog, 1, "a_color");
     glBindAttribLocation(prog, 2, "a_texCoord");
+    glBindAttribLocation(prog, 3, "a_slot");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -195,6 +196,11 @@ ProgramCache::ProgramCache() {
     alphaTest_ = Program::create(shaders::kSpriteVertex, shaders::kAlphaTestFragment, kAlphaTest);
     programs_[kSprite] = sprite_;
     programs_[kAlphaTest] = alphaTest_;
+    multiSprite_ = Program::create(shaders::kMultiSpriteVertex, shaders::kMultiSpriteFragment, kMultiSprite);
+    programs_[kMultiSprite] = multiSprite_;
+    plainSprite_ = Program::create(shaders::kPlainSpriteVertex, shaders::kPlainSpriteFragment, "sprite_plain");
+    plainMultiSprite_ =
+        Program::create(shaders::kPlainMultiSpriteVertex, shaders::kPlainMultiSpriteFragment, "sprite_plain_multi");
 }
 
 Ptr<Program> ProgramCache::get(const std::string& name) const {

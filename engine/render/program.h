@@ -108,17 +108,23 @@ class ProgramCache {
 public:
     static constexpr const char* kSprite = "sprite";
     static constexpr const char* kAlphaTest = "sprite_alpha_test";
+    static constexpr const char* kMultiSprite = "sprite_multi";
 
     static ProgramCache& shared();
     Ptr<Program> get(const std::string& name) const;
     void add(const std::string& name, const Ptr<Program>& program);
     Program* sprite() const { return sprite_.get(); }
     Program* alphaTest() const { return alphaTest_.get(); }
+    // The standard sprite over several textures (the renderer's batches),
+    // and both without the vertex colour (opaque white batches).
+    Program* multiSprite() const { return multiSprite_.get(); }
+    Program* plainSprite() const { return plainSprite_.get(); }
+    Program* plainMultiSprite() const { return plainMultiSprite_.get(); }
 
 private:
     ProgramCache();
     std::map<std::string, Ptr<Program>> programs_;
-    Ptr<Program> sprite_, alphaTest_;
+    Ptr<Program> sprite_, alphaTest_, multiSprite_, plainSprite_, plainMultiSprite_;
 };
 
 }  // namespace pc

@@ -12,4 +12,19 @@ extern const char* const kSpriteFragment;
 // Discards texels whose alpha is not above u_alphaThreshold (stencils).
 extern const char* const kAlphaTestFragment;
 
+// The standard sprite drawn from up to kBatchUnits textures in one call:
+// a_slot (float, attribute 3) picks u_tex0..u_tex7 for each vertex. Draws
+// exactly the pixels of the one-texture program.
+constexpr int kBatchUnits = 8;
+extern const char* const kMultiSpriteVertex;
+extern const char* const kMultiSpriteFragment;
+
+// The same two for batches whose every vertex is opaque white, where the
+// vertex colour changes nothing: less for a software rasteriser to
+// interpolate per fragment, the same pixels.
+extern const char* const kPlainSpriteVertex;
+extern const char* const kPlainSpriteFragment;
+extern const char* const kPlainMultiSpriteVertex;
+extern const char* const kPlainMultiSpriteFragment;
+
 }  // namespace pc::shaders

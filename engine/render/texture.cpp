@@ -10,6 +10,12 @@
 namespace pc {
 namespace {
 bool contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+bool isOpaque(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return false;
+    return !img.rgba.empty();
+}
 }  // namespace
 
 Ptr<Texture> Texture::createFromFile(const std::string& path) {
@@ -90,6 +96,7 @@ bool Texture::upload() {
         if (pixels_.width != width_ || pixels_.height != height_)
             PC_LOGW("texture: '%s' changed size on disk; drawing it stretched", name_.c_str());
     }
+    opaque_ = !empty_ && isOpaque(pixels_);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);

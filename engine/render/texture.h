@@ -35,6 +35,10 @@ public:
     // The file it came from, or the name it was given.
     const std::string& name() const { return name_; }
 
+    // Every texel fully opaque (known once uploaded; never for render
+    // targets): such pictures draw the same with blending off.
+    bool opaque() const { return opaque_; }
+
     void setFilter(Filter f);
     Filter filter() const { return filter_; }
 
@@ -51,6 +55,7 @@ private:
     std::string path_;      // re-read on upload when no pixels are kept
     Image pixels_;          // kept only until the first upload
     bool empty_ = false;    // render target storage
+    bool opaque_ = false;
     int width_ = 0, height_ = 0;
     Filter filter_ = Filter::Linear;
     uint32_t id_ = 0;

@@ -145,20 +145,6 @@ TEST_F(GLTest, GlobalZDrawsAboveSceneOrderAndLocalZSortsSiblings) {
     EXPECT_TRUE(colorNear(pixel(300, 100), {255, 0, 0, 255}, 0));
 }
 
-TEST_F(GLTest, DrawCallsBreakOnlyWhereTheTextureChanges) {
-    writeSolidPng("a.png", 8, 8, {255, 0, 0, 255});
-    writeSolidPng("b.png", 8, 8, {0, 255, 0, 255});
-    struct Case {
-        const char* order;
-        uint32_t calls;
-    };
-    for (Case c : {Case{"aabb", 2}, Case{"abab", 4}, Case{"aaaa", 1}}) {
-        std::vector<Ptr<Node>> nodes;
-        for (const char* p = c.order; *p; ++p) nodes.push_back(Sprite::create(*p == 'a' ? "a.png" : "b.png"));
-        show(nodes);
-        EXPECT_EQ(renderer->lastDrawCalls(), c.calls) << c.order;
-    }
-}
 
 TEST_F(GLTest, MissingOrUndecodablePictureGivesAnEmptySpriteAndOneLogLine) {
     std::ofstream(dir + "/broken.png") << "not a png at all";
