@@ -1,4 +1,5 @@
 #include "screens/level_screen.h"
+#include "screens/preload_sets.h"
 #include "screens/screen_parts.h"
 
 
@@ -112,6 +113,7 @@ void LevelScreen::chooseFrame(int k) {
     // A second choice within the wait only changes the level: the pending
     // call keeps its time.
     schedule([this](float dt) { repview(dt); }, "repview", kOpenDelay);
+    pc::game::preloadSections(pc::game::activitySections(isSelectedLevel));
 }
 
 void LevelScreen::repview(float) {

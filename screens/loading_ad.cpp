@@ -17,6 +17,7 @@
 #include "screens/activity_table.h"
 #include "screens/icon_ad_frame.h"
 #include "screens/level_screen.h"
+#include "screens/preload_sets.h"
 
 using namespace pc;
 
@@ -69,6 +70,7 @@ bool Loading_AD::init() {
     sx_ = win.width / 768;
     sy_ = win.height / 1024;
     buildLayout();
+    preloadNext();
     pc::game::showIconAdIfLoaded(iconAdFrame, Vec2(638, 93), 638, 104);
     scheduleOnce([this](float dt) { progressbar_fill_start(dt); }, "progressbar_fill_start", kFillWait);
 
@@ -131,6 +133,13 @@ void Loading_AD::progress_done(float) {
     Quorra::hideIconAd();
     StoreiconadX = kIconAway;
     openNext();
+}
+
+// What openNext() will open: the following activity, or the hub past the last.
+void Loading_AD::preloadNext() {
+    bool another = isSelectedLevel >= 1 && isSelectedLevel < pc::game::kActivityCount;
+    pc::game::preloadSections(another ? pc::game::activitySections(isSelectedLevel + 1)
+                                      : std::vector<std::string>{"LevelScreen"});
 }
 
 void Loading_AD::openNext() {

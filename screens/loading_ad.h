@@ -43,6 +43,7 @@ public:
 private:
     void buildLayout();
     void showLabels(bool on);
+    void preloadNext();
     void openNext();
 
     float sx_ = 1, sy_ = 1;

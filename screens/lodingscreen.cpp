@@ -14,6 +14,7 @@
 #include "engine/scene/stage.h"
 #include "engine/storage/key_value_store.h"
 #include "screens/main_screen.h"
+#include "screens/preload_sets.h"
 
 using namespace pc;
 
@@ -46,6 +47,7 @@ bool lodingscreen::init() {
     sy_ = win.height / 1024;
     buildLayout();
     startEntry();
+    pc::game::preloadSections({"MainScreen"});
 
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchBegan(t); }});
     return true;

@@ -1,4 +1,5 @@
 #include "screens/main_screen.h"
+#include "screens/preload_sets.h"
 #include "screens/screen_parts.h"
 
 
@@ -62,6 +63,7 @@ bool MainScreen::init() {
     buildLayout();
     startEntry();
     startClouds();
+    pc::game::preloadSections({"LevelScreen"});
     pc::game::showIconAdIfLoaded(iconAdFrame, Vec2(92, 84), 92, 95);
 
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },

@@ -46,6 +46,9 @@ struct GLRenderer::Exec {
     // Submits every command of q to the bound surface whose design extent
     // is `space`; returns the number of draw calls.
     uint32_t run(Queue& q, Size space);
+    // Draws one transparent pixel with this program, blending and stencil
+    // test, so the driver builds that pipeline now rather than mid-game.
+    void warm(Program* program, int textures, int sizeClass, bool blend, BlendFunc func, bool stencil);
 
 private:
     void runGroup(Queue& q, uint32_t g);
@@ -53,8 +56,10 @@ private:
     void append(const Queue& q, const RenderCmd& c, float slot);
     // The batch's texture unit for `tex`, taking a free one when the batch
     // may hold several; -1 when it must start a new batch.
-    int slotFor(uint32_t tex, bool plain);
+    int slotFor(uint32_t tex, int sizeClass, bool plain);
     void flush();
+    // Draws the batch with this program (blending already set) and empties it.
+    void flushWith(Program* p);
     void bindBatchTextures(Program* p);
     Program* batchProgram();
     void setBlending(bool on);
@@ -75,6 +80,7 @@ private:
     uint32_t texs_[8] = {};
     int ntex_ = 0;
     int units_ = 1;
+    int class_ = 0;  // the size class every texture of the batch shares
     bool plain_ = false;
     bool white_ = true;    // every vertex opaque white: the colour can be skipped
     bool opaque_ = true;   // every vertex and texture opaque: blending can be off

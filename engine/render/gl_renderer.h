@@ -54,6 +54,7 @@ public:
     bool saveScreenshot(const std::string& path) override;
     uint32_t lastDrawCalls() const override { return lastDrawCalls_; }
     void finish() override;
+    bool warmUp(double budgetSeconds) override;
 
     struct Queue;
     struct Exec;
@@ -67,6 +68,7 @@ private:
     uint32_t screenFramebuffer_ = 0;
     float opacityScale_ = 1;
     uint32_t lastDrawCalls_ = 0;
+    size_t warmed_ = 0;  // warm-up settings done
     std::vector<std::unique_ptr<Queue>> queues_;  // [0] the frame, then open targets
     std::unique_ptr<Exec> exec_;
 };

@@ -143,12 +143,14 @@ void GLRenderer::Exec::add(const Queue& q, const RenderCmd& c) {
     bool plain = prog == programs.sprite() && !state;
     bool same = !bi_.empty() && c.state.blend == blend_ && prog == prog_ && key == stateKey_ &&
                 bv_.size() + c.nv <= kMaxBatchVertices;
-    int slot = same ? slotFor(tex, plain) : -1;
+    const int sizeClass = c.state.texture->sizeClass();
+    int slot = same ? slotFor(tex, sizeClass, plain) : -1;
     if (slot >= 0) opaque_ = opaque_ && c.state.texture->opaque();
     if (slot < 0) {
         flush();
         texs_[0] = tex;
         ntex_ = 1;
+        class_ = sizeClass;
         slot = 0;
         opaque_ = c.state.texture->opaque();
         plain_ = plain;
@@ -163,10 +165,10 @@ void GLRenderer::Exec::add(const Queue& q, const RenderCmd& c) {
     append(q, c, lastSlot_);
 }
 
-int GLRenderer::Exec::slotFor(uint32_t tex, bool plain) {
+int GLRenderer::Exec::slotFor(uint32_t tex, int sizeClass, bool plain) {
     for (int i = 0; i < ntex_; ++i)
         if (texs_[i] == tex) return i;
-    if (!plain || !plain_ || ntex_ >= units_) return -1;
+    if (!plain || !plain_ || ntex_ >= units_ || sizeClass != class_) return -1;
     texs_[ntex_] = tex;
     return ntex_++;
 }
@@ -182,20 +184,26 @@ void GLRenderer::Exec::bindBatchTextures(Program* p) {
         glBindTexture(GL_TEXTURE_2D, texs_[0]);
         return;
     }
-    for (int i = ntex_ - 1; i >= 0; --i) {
+    // Units the batch does not use get a texture of its size class, so the
+    // pipeline the driver picks depends on that class alone.
+    GLuint spare = TextureCache::shared().whiteOfClass(class_)->glName();
+    for (int i = units_ - 1; i >= 0; --i) {
         glUniform1i(p->uniformLocation(kNames[i]), i);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-        glBindTexture(GL_TEXTURE_2D, texs_[i]);
+        glBindTexture(GL_TEXTURE_2D, i < ntex_ ? texs_[i] : spare);
     }
 }
 
 void GLRenderer::Exec::flush() {
     last_ = DrawState{};
     if (bi_.empty()) return;
-    const bool multi = ntex_ > 1;
-    Program* p = batchProgram();
     // Opaque pixels over anything give themselves: no need to read the target.
     setBlending(!(opaque_ && blend_ == BlendFunc::normal()));
+    flushWith(batchProgram());
+}
+
+void GLRenderer::Exec::flushWith(Program* p) {
+    const bool multi = ntex_ > 1;
     glUseProgram(p->glName());
     glUniformMatrix4fv(p->uniformLocation("u_mvp"), 1, GL_FALSE, mvp_.data());
     bindBatchTextures(p);
@@ -270,6 +278,7 @@ void GLRenderer::Exec::fullQuad() {
     v[3].x = w, v[3].y = h;
     texs_[0] = white->glName();
     ntex_ = 1;
+    class_ = 0;
     blend_ = BlendFunc::normal();
     prog_ = prog;
     plain_ = true;

@@ -76,6 +76,10 @@ public:
     virtual uint32_t lastDrawCalls() const { return 0; }
     // Waits until everything submitted has been drawn (frame-time reports).
     virtual void finish() {}
+    // Outside a frame (before beginFrame): readies the driver for the draw
+    // settings the renderer uses, a little each call, within the budget;
+    // true once there is nothing left to ready. Draws nothing that stays.
+    virtual bool warmUp(double /*budgetSeconds*/) { return true; }
 };
 
 class NullRenderer : public Renderer {

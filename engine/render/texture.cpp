@@ -25,6 +25,10 @@ Ptr<Texture> Texture::createFromFile(const std::string& path) {
         PC_LOGE("texture: cannot load '%s': %s", path.c_str(), reason.c_str());
         return nullptr;
     }
+    return createFromDecoded(path, std::move(img));
+}
+
+Ptr<Texture> Texture::createFromDecoded(const std::string& path, Image img) {
     Ptr<Texture> t(new Texture);
     t->name_ = path;
     t->path_ = path;

@@ -23,6 +23,9 @@ public:
 
     // Null, with one logged line, when the file is missing or undecodable.
     static Ptr<Texture> createFromFile(const std::string& path);
+    // From a file's pixels already decoded (premultiplied) elsewhere; as
+    // createFromFile, uploaded at once when a context is current.
+    static Ptr<Texture> createFromDecoded(const std::string& path, Image image);
     // From premultiplied pixels, kept until they are uploaded.
     static Ptr<Texture> createFromImage(Image image, const std::string& name = {});
     // Storage for a render target (no pixels; cleared by its owner).
@@ -34,6 +37,12 @@ public:
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The file it came from, or the name it was given.
     const std::string& name() const { return name_; }
+
+    // 0..3: whether the width, the height, both or neither are powers of
+    // two. Drivers may build a separate pipeline per class, so the renderer
+    // keeps a multi-texture batch within one class.
+    int sizeClass() const { return (isPow2(width_) ? 0 : 1) | (isPow2(height_) ? 0 : 2); }
+    static constexpr int kSizeClasses = 4;
 
     // Every texel fully opaque (known once uploaded; never for render
     // targets): such pictures draw the same with blending off.
@@ -48,6 +57,7 @@ public:
 
 private:
     Texture() = default;
+    static constexpr bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
     bool upload();
     void applyFilter();
 

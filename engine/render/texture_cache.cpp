@@ -11,10 +11,14 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
+void TextureCache::noteMissing(const std::string& name) {
+    if (failed_.insert(name).second) PC_LOGE("texture: '%s' not found", name.c_str());
+}
+
 Ptr<Texture> TextureCache::get(const std::string& name) {
     std::string path = Files::fullPath(name);
     if (path.empty()) {
-        if (failed_.insert(name).second) PC_LOGE("texture: '%s' not found", name.c_str());
+        noteMissing(name);
         return nullptr;
     }
     auto it = textures_.find(path);
@@ -42,8 +46,40 @@ void TextureCache::remove(const std::string& name) {
 }
 
 void TextureCache::purge() {
+    if (preloader_) preloader_->cancel();
+    prepared_.clear();
     textures_.clear();
     failed_.clear();
+}
+
+void TextureCache::keepOnly(const std::vector<std::string>& names) {
+    std::set<std::string> keep;
+    for (const std::string& n : names) {
+        std::string path = Files::fullPath(n);
+        if (!path.empty()) keep.insert(path);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        bool inUse = it->second->refCount() > 1;
+        if (inUse || keep.count(it->first)) ++it;
+        else it = textures_.erase(it);
+    }
+}
+
+void TextureCache::prepareNext(const std::vector<std::string>& names) {
+    std::vector<std::string> keep = prepared_;
+    keep.insert(keep.end(), names.begin(), names.end());
+    keepOnly(keep);
+    prepared_ = names;
+    preloader().request(names);
+}
+
+void TextureCache::adopt(const std::string& path, const Ptr<Texture>& texture) {
+    if (texture) textures_[path] = texture;
+}
+
+TexturePreloader& TextureCache::preloader() {
+    if (!preloader_) preloader_ = std::make_unique<TexturePreloader>(*this);
+    return *preloader_;
 }
 
 Ptr<Texture> TextureCache::white() {
@@ -54,6 +90,20 @@ Ptr<Texture> TextureCache::white() {
         white_ = Texture::createFromImage(std::move(img), "<white>");
     }
     return white_;
+}
+
+Ptr<Texture> TextureCache::whiteOfClass(int sizeClass) {
+    if (sizeClass < 0 || sizeClass >= Texture::kSizeClasses) sizeClass = 0;
+    Ptr<Texture>& t = classWhite_[sizeClass];
+    if (!t) {
+        // Not 1 x 1: a driver may treat a single texel as a special case.
+        Image img;
+        img.width = (sizeClass & 1) ? 3 : 2;
+        img.height = (sizeClass & 2) ? 3 : 2;
+        img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 255);
+        t = Texture::createFromImage(std::move(img), "<white>");
+    }
+    return t;
 }
 
 }  // namespace pc

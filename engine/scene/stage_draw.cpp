@@ -37,9 +37,19 @@ void drawScene(Renderer& r, Scene* s, float opacity) {
 
 }  // namespace
 
+namespace {
+// GL time a frame may spend readying the driver and uploading preloaded
+// pictures (each does at least one step a frame).
+constexpr double kPreloadBudget = 0.004;
+}  // namespace
+
 void Stage::draw() {
     if (!renderer_) return;
     Renderer& r = *renderer_;
+    if (!r.isNull()) {
+        r.warmUp(kPreloadBudget);
+        TextureCache::shared().stepPreload(kPreloadBudget);
+    }
     r.setDesignSize(view_.getDesignSize());
     r.beginFrame(Color4F{0, 0, 0, 1});
     if (transition_.active) {

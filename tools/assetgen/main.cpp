@@ -20,6 +20,7 @@
 #include "tools/assetgen/generator.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/preload_index.h"
 
 #ifndef PC_ASSETGEN_MANIFEST
 #define PC_ASSETGEN_MANIFEST "tools/assetgen/manifest"
@@ -50,6 +51,8 @@ bool load(const std::string& path, Manifest& m) {
 
 int generate(const Manifest& m, const std::string& out, int threads, const std::string& stamp) {
     GenerateReport r = generatePack(m, out, threads);
+    if (!pc::Files::writeAtomic((std::filesystem::path(out) / kPreloadIndex).string(), preloadIndexText(m)))
+        r.failures.push_back(std::string(kPreloadIndex) + ": cannot write it");
     for (const auto& f : r.failures) std::fprintf(stderr, "%s\n", f.c_str());
     if (!r.failures.empty()) {
         std::fprintf(stderr, "assetgen: %zu asset(s) could not be made\n", r.failures.size());

@@ -50,6 +50,7 @@ public:
     bool saveScreenshot(const std::string& file) override { return inner_.saveScreenshot(file); }
     uint32_t lastDrawCalls() const override { return inner_.lastDrawCalls(); }
     void finish() override { inner_.finish(); }
+    bool warmUp(double budget) override { return inner_.warmUp(budget); }
 
 protected:
     Renderer& inner_;
@@ -78,6 +79,8 @@ public:
                        float z) override {
         if (!skipping()) inner_.drawTriangles(s, v, nv, idx, ni, z);
     }
+    // Only runs that draw every frame need the driver ready ahead of time.
+    bool warmUp(double budget) override { return drawFrames_ ? inner_.warmUp(budget) : true; }
     void drawCustom(std::function<void()> fn, float z) override {
         if (!skipping()) inner_.drawCustom(std::move(fn), z);
     }

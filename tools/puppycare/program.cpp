@@ -126,9 +126,11 @@ bool Program::openPlatform() {
 void Program::startGame() {
     pc::game::installNavigation();
     const std::string scene = options_.scene;
-    delegate_->applicationDidFinishLaunching([scene] {
-        if (scene.empty()) return pc::game::createFirstScene();
-        return pc::game::sceneTable().at(scene)();
+    delegate_->applicationDidFinishLaunching([this, scene] {
+        auto t0 = std::chrono::steady_clock::now();
+        auto first = scene.empty() ? pc::game::createFirstScene() : pc::game::sceneTable().at(scene)();
+        buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        return first;
     });
 }
 
@@ -205,13 +207,21 @@ int Program::benchFrames(long n) {
     std::vector<double> whole, game;
     whole.reserve(static_cast<size_t>(n));
     game.reserve(static_cast<size_t>(n));
+    double calls = 0, maxCalls = 0;
     for (long i = 0; i < n && !ended(); ++i) {
         auto t0 = Clock::now();
         frames(1);
         game.push_back(msSince(t0));
-        if (Renderer* r = stage_.renderer()) r->finish();
+        if (Renderer* r = stage_.renderer()) {
+            r->finish();
+            calls += r->lastDrawCalls();
+            maxCalls = std::max(maxCalls, static_cast<double>(r->lastDrawCalls()));
+        }
         whole.push_back(msSince(t0));
     }
+    // The scene was built before the first frame: its cost and the first
+    // frame's are the scene's entry, as a child meets it.
+    const double firstFrame = buildMs_ + (game.empty() ? 0 : game.front());
     Spread w = spread(whole), g = spread(game);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -224,6 +234,9 @@ int Program::benchFrames(long n) {
                         {"game_mean_ms", g.mean},
                         {"game_p99_ms", g.p99},
                         {"game_worst_ms", g.worst},
+                        {"first_frame_ms", firstFrame},
+                        {"draw_calls", {{"mean", whole.empty() ? 0 : calls / static_cast<double>(whole.size())},
+                                        {"max", maxCalls}}},
                         {"peak_rss_kb", ru.ru_maxrss}};
     std::cout << j.dump() << std::endl;
     return 0;

@@ -67,6 +67,7 @@ private:
 
     Options options_;
     uint32_t seed_;
+    double buildMs_ = 0;  // building the first scene (frame-time report)
     Stage stage_;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<KeyValueStore> store_;
