@@ -32,11 +32,11 @@ void BathTest::SetUp() {
     pc::game::setExitPopupOpener(nullptr);
     pc::game::setNextSceneFactory(nullptr);
     sharedRandom().seed(1);
-    h = std::make_unique<Harness>();
     audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
     audio->setTimeSource([this] { return h->time(); });
     store = std::make_unique<KeyValueStore>((dir / "store.json").string());
     bridge = std::make_unique<ServiceBridge>();
+    h = std::make_unique<Harness>();
     bridge->setTimeSource([this] { return h->time(); });
 }
 
@@ -250,9 +250,12 @@ void BathTest::playV2UpTo(int tool) {
 
 // --- sounds -----------------------------------------------------------------------------
 
+// A copy: the range must outlive the loop.
+nlohmann::json BathTest::effects() { return audio->snapshot()["effects"]; }
+
 std::vector<std::string> BathTest::effectFiles() {
     std::vector<std::string> out;
-    for (const auto& e : audio->snapshot()["effects"]) out.push_back(e["file"].get<std::string>());
+    for (const auto& e : effects()) out.push_back(e["file"].get<std::string>());
     return out;
 }
 
@@ -262,9 +265,16 @@ size_t BathTest::count(const std::string& file) {
     return n;
 }
 
+std::vector<double> BathTest::timesOf(const std::string& file) {
+    std::vector<double> out;
+    for (const auto& e : effects())
+        if (e["file"] == file) out.push_back(e["t"].get<double>());
+    return out;
+}
+
 std::string BathTest::stateOf(const std::string& file) {
     std::string state;
-    for (const auto& e : audio->snapshot()["effects"])
+    for (const auto& e : effects())
         if (e["file"] == file) state = e["state"].get<std::string>();
     return state;
 }

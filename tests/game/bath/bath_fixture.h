@@ -15,6 +15,8 @@
 
 #include "activities/bath/wembo_bath_view1.h"
 #include "activities/bath/wembo_bath_view2.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
@@ -65,8 +67,10 @@ protected:
     void tapOn(const Node* n);
 
     // Effects played with this file, oldest first.
+    nlohmann::json effects();
     std::vector<std::string> effectFiles();
     size_t count(const std::string& file);
+    std::vector<double> timesOf(const std::string& file);
     std::string stateOf(const std::string& file);  // of the last one
 
     std::filesystem::path dir;
