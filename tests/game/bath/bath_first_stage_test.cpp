@@ -121,6 +121,21 @@ TEST_F(BathTest, AToyLetGoAwayFromTheTubGoesBackToThePanel) {
     }
 }
 
+TEST_F(BathTest, GoingToTheBackgroundWithAToyInTheFingerPutsItBack) {
+    startV1();
+    playV1UpTo(3);
+    pressOn(v1().toyThumbs[3]);
+    move(Vec2(300, 500));
+    const Vec2 at = screen(Vec2(300, 500));
+    h->cancel(at.x, at.y);
+    EXPECT_EQ(v1().selectedToy, 0);
+    EXPECT_TRUE(v1().toyThumbs[3]->isVisible());
+    EXPECT_EQ(v1().draggedToy->getPosition(), kFar);
+    EXPECT_EQ(v1().step, 3);
+    dropToy(3);
+    EXPECT_EQ(v1().step, 4);
+}
+
 TEST_F(BathTest, TheTowelFinishesOnItsFiftySecondRubbingMove) {
     startV1();
     playV1UpTo(4);

@@ -106,6 +106,24 @@ TEST_F(BathTest, TheDryerCountsItsTicksAcrossLifts) {
     EXPECT_FALSE(v2().isScheduled("hairAnim"));
 }
 
+TEST_F(BathTest, GoingToTheBackgroundWhileDryingLetsTheDryerGo) {
+    startV2();
+    playV2UpTo(2);
+    pressOn(v2().toolThumbs[2]);
+    move(WemboBathView2::kDogAt + Vec2(0, 250));
+    h->advance(0.65);
+    ASSERT_EQ(v2().dryingTicks, 2);
+    // The platform cancels a finger still down when the app leaves.
+    const Vec2 at = screen(WemboBathView2::kDogAt + Vec2(0, 250));
+    h->cancel(at.x, at.y);
+    EXPECT_EQ(v2().selectedTool, 0);
+    EXPECT_FALSE(v2().isScheduled("hairAnim"));
+    EXPECT_EQ(stateOf("Wembo_dryer.mp3"), "stopped");
+    EXPECT_TRUE(v2().toolThumbs[2]->isVisible());
+    h->advance(1.0);
+    EXPECT_EQ(v2().dryingTicks, 2);
+}
+
 TEST_F(BathTest, TheDryerWorksOnlyInsideItsZone) {
     startV2();
     playV2UpTo(2);
