@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "common/sound_cues.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -10,7 +15,9 @@ namespace pc::game::bath {
 
 namespace {
 constexpr int kTrack = 1;
-}
+constexpr float kWhooshAfter = 0.2f;
+constexpr float kSettle = 0.1f;
+}  // namespace
 
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z, bool visible) {
     auto s = Sprite::create(file);
@@ -55,6 +62,17 @@ Sprite* addThumbPanel(Node* layer) {
     addPicture(panel, "Wembo_BathV1_ThumbPanelRightButton.png", "panelRightButton",
                Vec2(size.width, size.height / 2), 0, false);
     return panel;
+}
+
+void panelEntry(Sprite* panel, float leadIn, std::function<void()> then) {
+    ActionList rise;
+    if (leadIn > 0) rise.push_back(DelayTime::create(leadIn));
+    rise.push_back(EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)));
+    rise.push_back(DelayTime::create(kSettle));
+    rise.push_back(CallFunc::create(std::move(then)));
+    panel->runAction(Spawn::create(
+        {Sequence::create({DelayTime::create(kWhooshAfter), CallFunc::create([] { playCue("Panel Entry.mp3"); })}),
+         Sequence::create(rise)}));
 }
 
 unsigned playLoop(const char* file) {

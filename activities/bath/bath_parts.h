@@ -4,6 +4,7 @@
 // child touches is what is tested.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -47,6 +48,10 @@ void playOnce(SkeletonAnimation* dog, const std::string& once, const std::string
 // The thumbnail panel below the screen with its two arrow buttons, which
 // the bath never shows.
 Sprite* addThumbPanel(Node* layer);
+
+// The panel rises to its shown place (after `leadIn` seconds), the entry
+// whoosh 0.2 s after the start, and `then` 0.1 s after it arrived.
+void panelEntry(Sprite* panel, float leadIn, std::function<void()> then);
 
 // Looping effect; returns its id (0 without audio). Stopping 0 does nothing.
 unsigned playLoop(const char* file);

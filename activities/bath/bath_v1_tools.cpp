@@ -48,6 +48,8 @@ constexpr float kDropGrow = 0.3f;
 constexpr float kPourLock = 3.0f;
 constexpr float kPanelStill = 0.3f;
 constexpr float kTraySlide = 0.3f;
+constexpr float kPanelLeave = 0.3f;
+constexpr float kArrowScale = 0.5f;
 constexpr uint8_t kFoamWear = 2;
 constexpr uint8_t kFoamGone = 6;
 constexpr uint8_t kRinsed = 11;
@@ -128,7 +130,7 @@ void WemboBathView1::movePicker() {
             if (distance(marker, kSpots[k - 1]) >= kPickReach || slotAlpha(dog, itemSlot(k)) <= 0) continue;
             pc::game::playCue("Wembo_DirtPick.mp3");
             picker->setTag(k);
-            hints->ArrowHint(onScreen(trayItems[k]), 0, 0, 0.5f, kEndless);
+            hints->ArrowHint(onScreen(trayItems[k]), kHintRotation, kHintDelay, kArrowScale, kEndless);
             picker->setTexture(k <= 4 ? "Wembo_BathV1_UseTool2_1.png" : "Wembo_BathV1_UseTool2_2.png");
             hideSlot(dog, itemSlot(k));
             break;
@@ -214,7 +216,7 @@ void WemboBathView1::soapDone() {
     hints->Particle(dogCentre, 0, false);
     useTools[4]->setPosition(kFar);
     pc::game::playCue("Panel Exit.mp3");
-    thumbPanel->runAction(MoveTo::create(0.3f, kPanelHidden));
+    thumbPanel->runAction(MoveTo::create(kPanelLeave, kPanelHidden));
     ++step;
     showHint(step);
     selectedTool = 0;

@@ -51,7 +51,7 @@ void WemboBathView1::showHint(int type) {
     };
     switch (type) {
     case 1: blink(waterTap->getPosition() + kTapHint); break;
-    case 2: blink((pipeParticle ? pipeParticle->getPosition() : Vec2(86, 428)) + kPipeHint); break;
+    case 2: blink((pipeParticle->getPosition()) + kPipeHint); break;
     case 3: glide(onScreen(toyThumbs[1]), tubToyHome); break;
     case 4: glide(onScreen(toolThumbs[1]), kTowelTarget); break;
     case 5: glide(onScreen(toolThumbs[2]), kTowelTarget); break;
@@ -97,7 +97,7 @@ bool WemboBathView1::onTouchesBegan(Touch* touch) {
             Sequence::create({Animate::create(tapAnimation), CallFunc::create([this] { showHint(step); })}));
     } else if (step == 2 && hits(this, hints->hand, touchPoint)) {
         pickFeedback();
-        if (pipeParticle) pipeParticle->resetSystem();
+        pipeParticle->resetSystem();
         loopSoundId = playLoop("Wembo_Shower.mp3");
         tubWater->runAction(FadeTo::create(kFill, 255));
         tubWaterUp->runAction(
@@ -137,7 +137,7 @@ bool WemboBathView1::pickTool() {
         useTools[i]->setTag(0);
         if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, trayHome));
         if (i == 4) {
-            if (soapParticle) soapParticle->resetSystem();
+            soapParticle->resetSystem();
             loopSoundId = playLoop("Wembo_SoupRub.mp3");
         }
         return true;
@@ -151,21 +151,18 @@ bool WemboBathView1::pickShower() {
     selectedTool = 5;
     pickFeedback();
     shower->setPosition(touchPoint);
-    if (showerParticle) showerParticle->resetSystem();
+    showerParticle->resetSystem();
     loopSoundId = playLoop("Wembo_Shower.mp3");
     return true;
 }
 
 void WemboBathView1::waterFilled() {
     playAnimation("Happy");
-    hints->Particle(pipeParticle ? pipeParticle->getPosition() : Vec2(86, 428), 0, false);
+    hints->Particle(pipeParticle->getPosition(), 0, false);
     stopLoop(loopSoundId);
-    if (pipeParticle) pipeParticle->stopSystem();
+    pipeParticle->stopSystem();
     ++step;
-    thumbPanel->runAction(Spawn::create(
-        {Sequence::create({DelayTime::create(0.2f), CallFunc::create([] { pc::game::playCue("Panel Entry.mp3"); })}),
-         Sequence::create({EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)), DelayTime::create(0.1f),
-                           CallFunc::create([this] { showHint(step); })})}));
+    panelEntry(thumbPanel, 0, [this] { showHint(step); });
 }
 
 // --- touch moved / ended ----------------------------------------------------------------
@@ -205,15 +202,15 @@ void WemboBathView1::onTouchesEnded(Touch* touch) {
 
 void WemboBathView1::releaseTool(int t) {
     stopLoop(loopSoundId);
-    if (t == 1 && towelParticle) {
+    if (t == 1) {
         towelParticle->stopSystem();
         towelParticle->setTag(0);
     }
-    if (t == 4 && soapParticle) soapParticle->stopSystem();
+    if (t == 4) soapParticle->stopSystem();
     contactMarker->setPosition(kFar);
     if (t == 5) {
         shower->setPosition(showerHome);
-        if (showerParticle) showerParticle->stopSystem();
+        showerParticle->stopSystem();
         return;
     }
     useTools[t]->setTag(0);

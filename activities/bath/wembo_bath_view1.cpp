@@ -46,9 +46,10 @@ constexpr uint8_t kShowerShown = 250;
 constexpr uint8_t kThumbFaded = 150;
 constexpr Vec2 kTowelParticleAt{48, 50};
 
+// Never null: a missing file gives an empty system.
 Ptr<ParticleSystem> stoppedSystem(const char* file) {
     auto p = ParticleSystem::create(file);
-    if (p) p->stopSystem();
+    p->stopSystem();
     return p;
 }
 
@@ -119,7 +120,8 @@ void WemboBathView1::buildTub() {
     tubWater->setOpacity(0);
     tubWaterUp = addPicture(this, "Wembo_BathV1_BathTubWaterUp.png", "tubWaterUp", {378, 349}, 1);
     tubWaterUp->setOpacity(0);
-    if (auto p = stoppedSystem("Prtcl_Wembo_V1WaterPipe.plist")) {
+    {
+        auto p = stoppedSystem("Prtcl_Wembo_V1WaterPipe.plist");
         p->setName("pipeParticle");
         p->setPosition(Vec2(86, 428));
         pipeParticle = p.get();
@@ -180,21 +182,24 @@ void WemboBathView1::buildTools() {
     shower = addPicture(this, "Wembo_BathV1_UseTool6.png", "shower", showerHome, 10);
     shower->setAnchorPoint(kShowerAnchor);
     shower->setOpacity(kShowerShown);
-    if (auto p = stoppedSystem("Prtcl_Wembo_V1Shower.plist")) {
+    {
+        auto p = stoppedSystem("Prtcl_Wembo_V1Shower.plist");
         p->setName("showerParticle");
         p->setPosition(Vec2(shower->getContentSize().width / 2, 20));
         showerParticle = p.get();
         shower->addChild(p, 0);
     }
     contactMarker = addPicture(this, "Wembo_BathV1_Catcus.png", "contactMarker", kFar, -1, false);
-    if (auto p = stoppedSystem("Prtcl_WemboBathV1_Tool1.plist")) {
+    {
+        auto p = stoppedSystem("Prtcl_WemboBathV1_Tool1.plist");
         p->setName("towelParticle");
         p->setPosition(kTowelParticleAt);
         p->setTag(0);
         towelParticle = p.get();
         useTools[1]->addChild(p, -1);
     }
-    if (auto p = stoppedSystem("Prtcl_WemboBathV1_Tool4.plist")) {
+    {
+        auto p = stoppedSystem("Prtcl_WemboBathV1_Tool4.plist");
         p->setName("soapParticle");
         const Size soap = useTools[4]->getContentSize();
         p->setPosition(Vec2(soap.width / 2, soap.height / 2));

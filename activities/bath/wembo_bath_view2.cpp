@@ -35,6 +35,7 @@ constexpr float kDogScale = 0.47f;
 constexpr uint8_t kFaded = 150;
 constexpr uint8_t kShade = 150;
 constexpr float kFirstSecond = 1.0f;
+constexpr float kPanelLeadIn = 0.1f;
 constexpr float kFoamPulse = 0.5f;
 constexpr float kCutterFrame = 0.2f;
 constexpr Vec2 kCentre{384, 512};
@@ -95,10 +96,7 @@ bool WemboBathView2::init() {
     buildNailPopup();
 
     activateTool(1);
-    thumbPanel->runAction(Spawn::create(
-        {Sequence::create({DelayTime::create(0.2f), CallFunc::create([] { pc::game::playCue("Panel Entry.mp3"); })}),
-         Sequence::create({DelayTime::create(0.1f), EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)),
-                           DelayTime::create(0.1f), CallFunc::create([this] { showHint(step); })})}));
+    panelEntry(thumbPanel, kPanelLeadIn, [this] { showHint(step); });
     TouchDisable(kFirstSecond);
     viewScale(this);
     return true;
