@@ -9,6 +9,7 @@
 #include "activities/bath/p_hand_indication.h"
 #include "app/globals.h"
 #include "engine/event/key.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -104,6 +105,12 @@ TEST_F(BathTest, TheDryerCountsItsTicksAcrossLifts) {
     for (int n = 1; n <= 14; ++n) EXPECT_FLOAT_EQ(slotAlpha(v2().dog, fur(n)), 1.0f) << n;
     EXPECT_EQ(stateOf("Wembo_dryer.mp3"), "stopped");
     EXPECT_FALSE(v2().isScheduled("hairAnim"));
+    // Its reward is a star burst at the puppy, at once.
+    const size_t sparkles = count("Ptool_particle.mp3");
+    EXPECT_EQ(v2().hints->starBurst->getPosition(), WemboBathView2::dogCentre);
+    h->frames(1);
+    EXPECT_EQ(count("Ptool_particle.mp3"), sparkles + 1);
+    EXPECT_EQ(count("Pparticle 2.mp3"), 0u);
 }
 
 TEST_F(BathTest, GoingToTheBackgroundWhileDryingLetsTheDryerGo) {
@@ -162,6 +169,9 @@ TEST_F(BathTest, TheCottonToolStrokesTheFurFlatRegionByRegion) {
     }
     EXPECT_EQ(v2().useTools[3]->getPosition(), kFar);
     EXPECT_EQ(v2().toolThumbs[4]->getOpacity(), 255);
+    const size_t sparkles = count("Ptool_particle.mp3");
+    h->frames(1);
+    EXPECT_EQ(count("Ptool_particle.mp3"), sparkles + 1) << "a star burst, no delay";
     letGo();
     // The mouth's hint: a blinking hand on thumbnail 4.
     EXPECT_EQ(v2().hints->hand->getPosition(), screenOf(v2().toolThumbs[4]));
