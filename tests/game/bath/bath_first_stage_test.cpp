@@ -256,12 +256,11 @@ TEST_F(BathTest, LettingGoOfThePickerDropsWhatItHoldsAndMayFinishTheStep) {
     EXPECT_EQ(v1().useTools[2]->resourceName(), "Wembo_BathV1_UseTool2.png");
     EXPECT_EQ(v1().step, 5);
 
-    // The last five picked in one go and let go without a drop.
+    // Items 2..5 carried to the tray, the sixth picked and let go of
+    // before it reaches the tray.
     pressOn(v1().toolThumbs[2]);
     for (int k = 2; k <= 6; ++k) {
         move(WemboBathView1::kSpots[k - 1] - kPickerTip);
-        // Each pick while holding nothing: drop the held one on its spot
-        // again is not possible, so carry it to the tray and come back.
         Vec2 item = layer()->convertToNodeSpace(screenOf(v1().trayItems[k]));
         if (k < 6) move(item - kPickerTip);
     }
