@@ -1,5 +1,6 @@
 #include "screens/activity_table.h"
 
+#include "activities/bath/wembo_bath_view1.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
@@ -13,7 +14,7 @@ using Factory = Ptr<Scene> (*)();
 // One line per activity; null = not built yet.
 constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,
-    nullptr,  // 1 bath: WemboBathView1
+    [] { return WemboBathView1::createScene(); },  // 1 bath: WemboBathView1
     nullptr,  // 2 feeding: Eating_Part_1
     nullptr,  // 3 house making: House_Making
     nullptr,  // 4 cleaning room: Cleaning_Room

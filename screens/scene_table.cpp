@@ -1,5 +1,8 @@
 #include "screens/scene_table.h"
 
+#include "activities/bath/p_hand_indication.h"
+#include "activities/bath/wembo_bath_view1.h"
+#include "activities/bath/wembo_bath_view2.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
@@ -17,6 +20,9 @@ const std::map<std::string, SceneFactory>& sceneTable() {
     static const std::map<std::string, SceneFactory> table = {
         {"StartScreen", [] { return StartScreen::createScene(); }},
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
+        {"WemboBathView1", [] { return WemboBathView1::createScene(); }},
+        {"WemboBathView2", [] { return WemboBathView2::createScene(); }},
+        {"PHand_Indication", [] { return PHand_Indication::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},

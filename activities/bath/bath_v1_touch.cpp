@@ -1,0 +1,230 @@
+// WemboBathView1's hints and touches: what each step offers, the pick rules
+// of a touch that goes down, and what letting go of a toy or tool does.
+#include <cstdint>
+
+#include "activities/bath/bath_parts.h"
+#include "activities/bath/p_hand_indication.h"
+#include "activities/bath/wembo_bath_view1.h"
+#include "common/numbered_name.h"
+#include "common/sound_cues.h"
+#include "engine/action/animate.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/action/look_actions.h"
+#include "engine/event/touch.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace pc;
+using namespace pc::game::bath;
+using pc::game::numberedName;
+
+namespace {
+constexpr uint8_t kActive = 255;
+constexpr uint8_t kFaded = 150;
+constexpr float kFill = 4.0f;
+constexpr float kTraySlide = 0.3f;
+constexpr Vec2 kTapHint{0, 10};
+constexpr Vec2 kPipeHint{-10, 10};
+constexpr Vec2 kTowelTarget{412, 613};
+constexpr Vec2 kShampooTarget{477, 641};
+}  // namespace
+
+// --- hints --------------------------------------------------------------------
+
+void WemboBathView1::hideHint() {
+    hints->HideHand();
+    hints->HideRound1();
+    hints->HideArrow1();
+}
+
+Vec2 WemboBathView1::onScreen(const Node* node) const { return inLayer(this, node); }
+
+void WemboBathView1::showHint(int type) {
+    hideHint();
+    auto blink = [this](Vec2 at) { hints->Blink(at, kHintRotation, kHintDelay, kHintScale, kEndless); };
+    auto glide = [this](Vec2 from, Vec2 to) {
+        hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
+    };
+    switch (type) {
+    case 1: blink(waterTap->getPosition() + kTapHint); break;
+    case 2: blink((pipeParticle->getPosition()) + kPipeHint); break;
+    case 3: glide(onScreen(toyThumbs[1]), tubToyHome); break;
+    case 4: glide(onScreen(toolThumbs[1]), kTowelTarget); break;
+    case 5: glide(onScreen(toolThumbs[2]), kTowelTarget); break;
+    case 6: glide(onScreen(toolThumbs[3]), kShampooTarget); break;
+    case 7: glide(onScreen(toolThumbs[4]), dogCentre); break;
+    case 8: glide(shower->getPosition(), dogCentre); break;
+    default: break;
+    }
+}
+
+void WemboBathView1::activateTool(int type) {
+    step = type + 3;
+    for (int i = 1; i <= kTools; ++i) {
+        toolThumbs[i]->setVisible(true);
+        toolThumbs[i]->setOpacity(i == type ? kActive : kFaded);
+    }
+    for (int c = 1; c <= kToys; ++c) toyThumbs[c]->setVisible(false);
+    if (type >= 1 && type <= kTools) {
+        hideHint();
+        showHint(step);
+    }
+}
+
+// --- touch began ------------------------------------------------------------------
+
+void WemboBathView1::pickFeedback() {
+    hideHint();
+    hints->TapSound();
+}
+
+bool WemboBathView1::onTouchesBegan(Touch* touch) {
+    touchPoint = convertToNodeSpace(touch->getLocation());
+    if (background->getNumberOfRunningActions() != 0) return false;
+    // One finger works at a time: a second one cannot take a tool out of
+    // the first one's hand.
+    if (selectedTool != 0 || selectedToy != 0) return false;
+
+    if (step == 1 && hits(this, waterTap, touchPoint)) {
+        pickFeedback();
+        pc::game::playCue("Wembo_WaterPipeTap.mp3");
+        step = 2;
+        waterTap->runAction(
+            Sequence::create({Animate::create(tapAnimation), CallFunc::create([this] { showHint(step); })}));
+    } else if (step == 2 && hits(this, hints->hand, touchPoint)) {
+        pickFeedback();
+        pipeParticle->resetSystem();
+        loopSoundId = playLoop("Wembo_Shower.mp3");
+        tubWater->runAction(FadeTo::create(kFill, 255));
+        tubWaterUp->runAction(
+            Sequence::create({FadeTo::create(kFill, 255), CallFunc::create([this] { waterFilled(); })}));
+        TouchDisable(kFill);
+    } else if (step == 3) {
+        pickToy();
+    } else if (step >= 4) {
+        if (!pickTool()) pickShower();
+    }
+    if (selectedTool != 0 || selectedToy != 0) holdingTouch = touch->getId();
+    return true;
+}
+
+bool WemboBathView1::pickToy() {
+    for (int c = 1; c <= kToys; ++c) {
+        if (!hits(this, toyThumbs[c], touchPoint) || !toyThumbs[c]->isVisible()) continue;
+        selectedToy = c;
+        pickFeedback();
+        toyThumbs[c]->setVisible(false);
+        draggedToy->setTexture(numberedName("Wembo_BathV1_Toy%d.png", c));
+        draggedToy->setPosition(touchPoint);
+        return true;
+    }
+    return false;
+}
+
+bool WemboBathView1::pickTool() {
+    for (int i = 1; i <= kTools; ++i) {
+        Sprite* thumb = toolThumbs[i];
+        if (!hits(this, thumb, touchPoint) || !thumb->isVisible() || thumb->getOpacity() != kActive) continue;
+        selectedTool = i;
+        pickFeedback();
+        thumb->setVisible(false);
+        useTools[i]->setVisible(true);
+        useTools[i]->setPosition(touchPoint);
+        useTools[i]->setTag(0);
+        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, trayHome));
+        if (i == 4) {
+            soapParticle->resetSystem();
+            loopSoundId = playLoop("Wembo_SoupRub.mp3");
+        }
+        return true;
+    }
+    return false;
+}
+
+bool WemboBathView1::pickShower() {
+    if (!hits(this, shower, touchPoint) || !shower->isVisible() || shower->getOpacity() != kActive || step != 8)
+        return false;
+    selectedTool = 5;
+    pickFeedback();
+    shower->setPosition(touchPoint);
+    showerParticle->resetSystem();
+    loopSoundId = playLoop("Wembo_Shower.mp3");
+    return true;
+}
+
+void WemboBathView1::waterFilled() {
+    playAnimation("Happy");
+    hints->Particle(pipeParticle->getPosition(), 0, false);
+    stopLoop(loopSoundId);
+    pipeParticle->stopSystem();
+    ++step;
+    panelEntry(thumbPanel, 0, [this] { showHint(step); });
+}
+
+// --- touch moved / ended ----------------------------------------------------------------
+
+void WemboBathView1::onTouchesMoved(Touch* touch) {
+    if (touch->getId() != holdingTouch) return;
+    touchPoint = convertToNodeSpace(touch->getLocation());
+    if (selectedToy != 0) {
+        moveToy();
+        return;
+    }
+    switch (selectedTool) {
+    case 1: moveTowel(); break;
+    case 2: movePicker(); break;
+    case 3: moveShampoo(); break;
+    case 4: moveSoap(); break;
+    case 5: moveShower(); break;
+    default: break;
+    }
+}
+
+void WemboBathView1::onTouchesEnded(Touch* touch) {
+    if (touch->getId() != holdingTouch) return;
+    holdingTouch = -1;
+    touchPoint = convertToNodeSpace(touch->getLocation());
+    if (selectedToy != 0) {
+        draggedToy->setPosition(kFar);
+        toyThumbs[selectedToy]->setVisible(true);
+        showHint(step);
+        selectedToy = 0;
+    } else if (selectedTool != 0) {
+        releaseTool(selectedTool);
+        showHint(step);
+        selectedTool = 0;
+    }
+}
+
+void WemboBathView1::releaseTool(int t) {
+    stopLoop(loopSoundId);
+    if (t == 1) {
+        towelParticle->stopSystem();
+        towelParticle->setTag(0);
+    }
+    if (t == 4) soapParticle->stopSystem();
+    contactMarker->setPosition(kFar);
+    if (t == 5) {
+        shower->setPosition(showerHome);
+        showerParticle->stopSystem();
+        return;
+    }
+    useTools[t]->setTag(0);
+    useTools[t]->setPosition(kFar);
+    toolThumbs[t]->setVisible(true);
+    if (t != 2) return;
+    useTools[2]->setTexture("Wembo_BathV1_UseTool2.png");
+    // Items picked but not yet dropped land in the tray.
+    for (int k = 1; k <= kItems; ++k)
+        if (slotAlpha(dog, itemSlot(k)) <= 0) trayItems[k]->setVisible(true);
+    bool full = true;
+    for (int k = 1; k <= kItems; ++k) full = full && trayItems[k]->isVisible();
+    if (full) {
+        activateTool(3);
+        toolTray->runAction(MoveTo::create(kTraySlide, trayHidden));
+    }
+}

@@ -1,0 +1,136 @@
+// WemboBathView1: the bath's first stage. The child turns the tap on, taps
+// the blinking hand to fill the tub, drops a toy in, then uses four tools
+// from the panel in order (towel over the fur tufts, picker for the thorns
+// and leaves, shampoo bottle, soap for the foam) and rinses with the shower;
+// the stage then replaces itself with the second one.
+//
+// `step` (1..9) says what the stage waits for; the active tool thumbnail is
+// the fully opaque one. Members are public so callbacks and scene tests can
+// read the state; node pointers do not own (the layer's tree does).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/layer.h"
+
+namespace pc {
+class Scene;
+class Sprite;
+class ParticleSystem;
+class SkeletonAnimation;
+class Animation;
+class Touch;
+}  // namespace pc
+
+class PHand_Indication;
+
+class WemboBathView1 : public pc::Layer {
+public:
+    static pc::Ptr<pc::Scene> createScene();
+    static pc::Ptr<WemboBathView1> create();
+    bool init() override;
+    std::string className() const override { return "WemboBathView1"; }
+    std::string typeName() const override { return "WemboBathView1"; }
+
+    void playAnimation(const std::string& name);
+    void activateTool(int type);
+    void hideHint();
+    void showHint(int type);
+    void TouchDisable(float seconds);
+
+    bool onTouchesBegan(pc::Touch* touch);
+    void onTouchesMoved(pc::Touch* touch);
+    void onTouchesEnded(pc::Touch* touch);
+    // The back key has no effect in this stage (the control panel's own
+    // handler opens the exit popup).
+    void onKeyReleased() {}
+
+    // --- state ----------------------------------------------------------------
+    pc::Vec2 touchPoint;
+    int step = 1;
+    int bubbleCount = 20;
+    int selectedTool = 0;  // 1 towel, 2 picker, 3 shampoo, 4 soap, 5 shower
+    int selectedToy = 0;   // 1..3
+    unsigned loopSoundId = 0;
+    // The finger that holds the toy or tool; other fingers do not move it.
+    int holdingTouch = -1;
+
+    static constexpr int kToys = 3;
+    static constexpr int kTools = 4;
+    static constexpr int kItems = 6;   // 4 thorns, 2 leaves
+    static constexpr int kBubbles = 20;
+    static constexpr int kDrops = 3;
+    static constexpr int kHairs = 7;
+    static constexpr pc::Vec2 kThumbSlots[4] = {{100, 93}, {250, 93}, {400, 93}, {550, 93}};
+    static constexpr pc::Vec2 showerHome{564, 873};
+    static constexpr pc::Vec2 dogCentre{396, 594};
+    static constexpr pc::Vec2 kSpots[kItems] = {{309, 509}, {463, 663}, {515, 443},
+                                                {278, 651}, {351, 688}, {523, 621}};
+    static constexpr pc::Vec2 trayHome{135, 349};
+    static constexpr pc::Vec2 trayHidden{135 - 500, 349};
+    static constexpr pc::Vec2 tubToyHome{176, 448};
+
+    // --- nodes (index 1..n) --------------------------------------------------------
+    pc::Sprite* background = nullptr;
+    pc::Sprite* waterTap = nullptr;
+    pc::Sprite* waterPipe1 = nullptr;
+    pc::Sprite* bathTub = nullptr;
+    pc::Sprite* bathTubUp = nullptr;
+    pc::Sprite* tubWater = nullptr;
+    pc::Sprite* tubWaterUp = nullptr;
+    pc::ParticleSystem* pipeParticle = nullptr;
+    pc::SkeletonAnimation* dog = nullptr;
+    std::array<pc::Sprite*, kDrops + 1> shampooDrops{};
+    std::array<pc::Sprite*, kBubbles + 1> soapBubbles{};
+    pc::Sprite* waterPipe2 = nullptr;
+    std::array<pc::Sprite*, kToys + 1> tubToys{};
+    pc::Sprite* draggedToy = nullptr;
+    pc::Sprite* toolTray = nullptr;
+    std::array<pc::Sprite*, kItems + 1> trayItems{};
+    pc::Sprite* thumbPanel = nullptr;
+    std::array<pc::Sprite*, kToys + 1> toyThumbs{};
+    std::array<pc::Sprite*, kTools + 1> toolThumbs{};
+    std::array<pc::Sprite*, kTools + 1> useTools{};
+    pc::Sprite* shower = nullptr;
+    pc::ParticleSystem* showerParticle = nullptr;
+    pc::Sprite* contactMarker = nullptr;
+    pc::ParticleSystem* towelParticle = nullptr;
+    pc::ParticleSystem* soapParticle = nullptr;
+    PHand_Indication* hints = nullptr;
+    pc::Ptr<pc::Animation> tapAnimation;
+
+    // Puppy slot of thorn or leaf k (1..6).
+    static std::string itemSlot(int k);
+
+private:
+    // Building (bath_v1_build.cpp).
+    void addListeners();
+    void buildTub();
+    void buildPuppyAndFoam();
+    void buildToysAndTray();
+    void buildPanel();
+    void buildTools();
+    void waterFilled();
+
+    // Touches (bath_v1_touch.cpp).
+    void pickFeedback();
+    bool pickToy();
+    bool pickTool();
+    bool pickShower();
+    void releaseTool(int t);
+    pc::Vec2 onScreen(const pc::Node* node) const;
+
+    // Tool moves (bath_v1_tools.cpp).
+    void moveToy();
+    void moveTowel();
+    void movePicker();
+    void moveShampoo();
+    void moveSoap();
+    void moveShower();
+    void towelDone();
+    void pourShampoo();
+    void soapDone();
+    void rinsed();
+    void finishPickerIfFull();
+};

@@ -1,0 +1,115 @@
+// WemboBathView2: the bath's second stage. Five tools from the panel, in
+// order: the towel wipes twenty water drops, the dryer fluffs the fur, the
+// cotton tool strokes it flat region by region, the toothbrush opens a mouth
+// close-up whose yellow layer is brushed away, and the nail cutter opens a
+// paw close-up where four nails are clipped. After the last nail the control
+// panel shows the next button.
+//
+// Members are public so callbacks and scene tests can read the state; node
+// pointers do not own (the layer's tree does).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/layer.h"
+
+namespace pc {
+class Scene;
+class Sprite;
+class SkeletonAnimation;
+class Animation;
+class Touch;
+}  // namespace pc
+
+class PHand_Indication;
+
+class WemboBathView2 : public pc::Layer {
+public:
+    static pc::Ptr<pc::Scene> createScene();
+    static pc::Ptr<WemboBathView2> create();
+    bool init() override;
+    std::string className() const override { return "WemboBathView2"; }
+    std::string typeName() const override { return "WemboBathView2"; }
+
+    void playAnimation(const std::string& name);
+    void activateTool(int type);
+    void hideHint();
+    void showHint(int type);
+    void hairAnim();
+    void TouchDisable(float seconds);
+
+    bool onTouchesBegan(pc::Touch* touch);
+    void onTouchesMoved(pc::Touch* touch);
+    void onTouchesEnded(pc::Touch* touch);
+    // The back key has no effect in this stage (the control panel's own
+    // handler opens the exit popup).
+    void onKeyReleased() {}
+
+    // --- state ----------------------------------------------------------------
+    pc::Vec2 touchPoint;
+    int step = 1;
+    int dropCount = 20;
+    int selectedTool = 0;  // 1 towel, 2 dryer, 3 cotton, 4 toothbrush, 5 nail cutter
+    int dryingTicks = 0;
+    unsigned loopSoundId = 0;
+    bool completed = false;
+    int holdingTouch = -1;
+
+    static constexpr int kDrops = 20;
+    static constexpr int kThumbs = 5;
+    static constexpr int kNails = 4;
+    static constexpr int kFurSlots = 14;
+    static constexpr pc::Vec2 kThumbSlots[kThumbs] = {{100, 93}, {250, 93}, {400, 93}, {550, 93}, {550, 93}};
+    static constexpr pc::Vec2 dogCentre{381, 600};
+    static constexpr pc::Vec2 brushHome{500, 230};
+    static constexpr pc::Vec2 cutterHome{500, 230};
+    static constexpr pc::Vec2 kDogAt{393, 280};
+
+    // --- nodes (index 1..n) -----------------------------------------------------
+    pc::Sprite* background = nullptr;
+    pc::SkeletonAnimation* dog = nullptr;
+    std::array<pc::Sprite*, kDrops + 1> waterDrops{};
+    pc::Sprite* thumbPanel = nullptr;
+    std::array<pc::Sprite*, kThumbs + 1> toolThumbs{};
+    std::array<pc::Sprite*, 4> useTools{};  // 1..3
+    pc::Sprite* contactMarker = nullptr;
+    pc::Layer* brushPopup = nullptr;
+    pc::Sprite* teethWhite = nullptr;
+    pc::Sprite* teethYellow = nullptr;
+    pc::Sprite* toothbrush = nullptr;
+    pc::Sprite* brushFoam = nullptr;
+    pc::Layer* nailPopup = nullptr;
+    pc::Sprite* pawBoard = nullptr;
+    std::array<pc::Sprite*, kNails + 1> nails{};
+    std::array<pc::Sprite*, kNails + 1> nailMarkers{};
+    std::array<pc::Sprite*, kNails + 1> nailCuts{};
+    pc::Sprite* nailCutter = nullptr;
+    PHand_Indication* hints = nullptr;
+    pc::Ptr<pc::Animation> cutterAnimation;
+
+private:
+    // Building (wembo_bath_view2.cpp).
+    void addListeners();
+    void buildDrops();
+    void buildPanelAndTools();
+    void buildBrushPopup();
+    void buildNailPopup();
+
+    // Touches (bath_v2_touch.cpp).
+    void pickFeedback();
+    bool pickThumb();
+    void openCloseUp(pc::Layer* popup, pc::Sprite* tool, pc::Vec2 home);
+    pc::Vec2 onScreen(const pc::Node* node) const;
+
+    // Tool moves (bath_v2_tools.cpp).
+    void moveTowel();
+    void moveDryer();
+    void moveCotton();
+    void moveToothbrush();
+    void moveCutter();
+    void toolDone(pc::Sprite* tool, int next);
+    void clipNail(int k);
+    void nailsDone();
+    void brushingDone();
+};
