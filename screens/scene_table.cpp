@@ -1,5 +1,7 @@
 #include "screens/scene_table.h"
 
+#include "activities/doctor/doctor_view.h"
+#include "activities/doctor/x_ray_jigsaw.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
@@ -17,6 +19,8 @@ const std::map<std::string, SceneFactory>& sceneTable() {
     static const std::map<std::string, SceneFactory> table = {
         {"StartScreen", [] { return StartScreen::createScene(); }},
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
+        {"Doctor_View", [] { return Doctor_View::createScene(); }},
+        {"X_Ray_Jigsaw", [] { return X_Ray_Jigsaw::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
