@@ -117,9 +117,11 @@ void Doctor_View::Progress_In_Out(int how) {
 void Doctor_View::Plate_In_Out(int how) {
     if (how == 1 && Plate->getPositionX() != kPlateInX * POSX()) {
         Plate->setTag(1);
+        Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateInX, kPlateY))), kPlateEase));
     } else if (how == 2 && Plate->getPositionX() != kPlateOutX * POSX()) {
         Plate->setTag(-1);
+        Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateOutX, kPlateY))), kPlateEase));
     }
 }
