@@ -80,9 +80,17 @@ void DoctorTest::pick(int k) {
     h->press(last_.x, last_.y);
 }
 
-Vec2 DoctorTest::touchFor(Node* target) const {
-    const Rect b = target->getWorldBoundingBox();
-    const Vec2 c(b.midX(), b.midY());
+Vec2 DoctorTest::onLayer(Node* n) {
+    const Rect b = n->getBoundingBox();
+    return {b.midX(), b.midY()};
+}
+
+Vec2 DoctorTest::world(Vec2 onLayer) const { return view->convertToWorldSpace(onLayer); }
+
+Vec2 DoctorTest::touchFor(Node* target) const { return world(layerTouchFor(target)); }
+
+Vec2 DoctorTest::layerTouchFor(Node* target) const {
+    const Vec2 c = onLayer(target);
     const Size tool = view->Drag_Image->getContentSize();
     const int tag = view->Drag_Image->getTag();
     if (tag == 1) return {c.x - 1 + 55, c.y - 41 - 110};  // the plucker's 2 x 2 grip, 40 above its centre
@@ -106,8 +114,8 @@ void DoctorTest::pluckThorn(int k) {
     h->advance(0.3);  // the thorn's arrow appears after 0.2 s
     moveOnto(DV_Hand[k]->arrow);
     h->frames(2);  // the hand over the plate takes its place
-    last_ = centre(DV_Hand[1]->hand);
-    moveTo({last_.x + 55, last_.y - 110});
+    const Vec2 hand = onLayer(DV_Hand[1]->hand);
+    moveTo(world({hand.x + 55, hand.y - 110}));
 }
 
 void DoctorTest::playTool(int k) {
@@ -142,8 +150,8 @@ void DoctorTest::playTool(int k) {
     case 4:
         for (int m = 1; m <= 5; ++m)
             for (int i = 0; i < 200 && v().Thorn_Mark[m]->getOpacity() != 0; ++i) {
-                Vec2 p = touchFor(v().Thorn_Mark[m]);
-                moveTo({p.x + static_cast<float>(i % 2), p.y});
+                Vec2 p = layerTouchFor(v().Thorn_Mark[m]);
+                moveTo(world({p.x + static_cast<float>(i % 2), p.y}));
             }
         break;
     case 5:

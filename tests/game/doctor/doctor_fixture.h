@@ -30,8 +30,14 @@ protected:
     // A press on panel item k (held: the tool is in hand if it could be picked).
     void pick(int k);
     // The touch point (design space) that puts the working point of the tool
-    // in hand on the centre of `target`'s box.
+    // in hand on the centre of `target`'s box; the same on the scene's layer
+    // (the two differ while the layer is shrunk under the top banner).
     Vec2 touchFor(Node* target) const;
+    Vec2 layerTouchFor(Node* target) const;
+    // A point of the layer in design space, and the centre of a node's box in
+    // its parent's space (the layer's, for the puppy's parts and the hints).
+    Vec2 world(Vec2 onLayer) const;
+    static Vec2 onLayer(Node* n);
     void moveOnto(Node* target);
     void moveTo(Vec2 p);
     void letGo();
