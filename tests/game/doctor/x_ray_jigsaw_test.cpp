@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
+#include "screens/level_screen.h"
+#include "screens/navigation_install.h"
 #include "tests/game/doctor/doctor_fixture.h"
 
 namespace pc::test {
@@ -165,6 +167,26 @@ TEST_F(DoctorTest, AJigsawLeftWithoutAWinGivesTheXrayBack) {
     EXPECT_EQ(h->findByFile("Trelli_btn_next.png")->isVisible(), false);
     pick(12);
     EXPECT_TRUE(v().Carrying);
+}
+
+TEST_F(DoctorTest, LeavingTheJigsawForTheHubLeavesNoDoctorBehind) {
+    pc::game::installNavigation();
+    start();
+    playUpTo(12);
+    pick(12);
+    h->frames(2);
+    moveOnto(DV_Hand[1]->ring);
+    letGo();
+    h->advance(3.5);
+    ASSERT_NE(h->findByType<X_Ray_Jigsaw>(), nullptr);
+    h->tap(65, 896);  // home
+    h->advance(0.5);
+    h->tap(132, 80);  // yes
+    h->advance(0.5);
+    ASSERT_EQ(h->stage().sceneStack().size(), 1u);
+    EXPECT_NE(h->findByType<LevelScreen>(), nullptr);
+    EXPECT_EQ(DV_stn.get(), nullptr);
+    EXPECT_EQ(XJ_stn.get(), nullptr);
 }
 
 }  // namespace
