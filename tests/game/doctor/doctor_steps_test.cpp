@@ -120,9 +120,11 @@ TEST_F(DoctorTest, APluckerLeftStillAfterADropGoesHomeAndStaysThere) {
     EXPECT_TRUE(v().Panel_Item[3]->isVisible());
     EXPECT_FALSE(v().Carrying);
     // A later press and move elsewhere cannot pull a hidden plucker about.
+    const Vec2 parked = v().Drag_Image->getPosition();
     h->press(300, 300);
-    moveOnto(DV_Hand[2]->arrow);
-    EXPECT_EQ(v().Thorn[2]->getOpacity(), 255);
+    moveTo({v().Thorn[2]->getPositionX() + 54, v().Thorn[2]->getPositionY() - 151});
+    EXPECT_EQ(v().Drag_Image->getPosition(), parked);
+    EXPECT_FALSE(v().Drag_Image->isVisible());
     h->release(300, 300);
     // Picked again, it goes on with the thorns left.
     pick(3);
