@@ -1,6 +1,7 @@
 #include "screens/activity_table.h"
 
 #include "activities/bath/wembo_bath_view1.h"
+#include "activities/doctor/doctor_view.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
@@ -18,7 +19,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,  // 2 feeding: Eating_Part_1
     nullptr,  // 3 house making: House_Making
     nullptr,  // 4 cleaning room: Cleaning_Room
-    nullptr,  // 5 doctor: Doctor_View
+    [] { return Doctor_View::createScene(); },  // 5 doctor
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
     [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View
     nullptr,  // 8 colouring: Color_Levelscreen

@@ -92,7 +92,11 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(Node*, TouchType type) {
         audio->resumeAllEffects();
         audio->resumeBackgroundMusic();
     }
-    if (stage) stage->replaceScene(LevelScreen::createScene());
+    if (stage) {
+        // A side game pushed over its activity: the activity under it goes too.
+        for (size_t n = stage->sceneStack().size(); n > 1; --n) stage->popScene();
+        stage->replaceScene(LevelScreen::createScene());
+    }
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(Node*, TouchType type) {

@@ -3,6 +3,8 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
 #include "activities/bath/wembo_bath_view2.h"
+#include "activities/doctor/doctor_view.h"
+#include "activities/doctor/x_ray_jigsaw.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
@@ -23,6 +25,8 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"WemboBathView1", [] { return WemboBathView1::createScene(); }},
         {"WemboBathView2", [] { return WemboBathView2::createScene(); }},
         {"PHand_Indication", [] { return PHand_Indication::createScene(); }},
+        {"Doctor_View", [] { return Doctor_View::createScene(); }},
+        {"X_Ray_Jigsaw", [] { return X_Ray_Jigsaw::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},

@@ -1,0 +1,198 @@
+// The tool sequence of Doctor_View: the panel and its pages, the progress
+// bar, the thorn plate, sending a tool home, moving on to the next tool and
+// the end of the activity.
+#include "activities/doctor/doctor_view.h"
+#include "activities/doctor/press_pulse.h"
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/hand_indication.h"
+#include "common/sound_cues.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+#include "screens/trelli_setting_panal.h"
+
+using namespace pc;
+
+namespace {
+constexpr float kPanelRise = 500;
+constexpr float kPanelMove = 0.5f;
+constexpr float kPageTouchOff = 1.2f;
+constexpr float kPageHint = 1.0f;
+constexpr float kPopStep = 0.24f;
+constexpr float kPopTime = 0.24f;
+constexpr int kItemsPerPage = 4;
+constexpr float kNextPage = 0.3f;
+constexpr float kNextTool = 0.26f;
+constexpr float kHomeMove = 0.25f;
+constexpr float kHomeHint = 0.2f;
+constexpr float kPluckerBack = 0.2f;
+constexpr float kPluckerEase = 0.5f;
+constexpr float kPluckerHintDelay = 0.23f;
+constexpr float kPluckerHintScale = 0.6f;
+constexpr float kBarMove = 0.4f;
+constexpr float kBarInY = 900;
+constexpr float kBarOutY = 1500;
+constexpr Vec2 kBarIn{460, kBarInY};
+constexpr Vec2 kBarOut{500, kBarOutY};
+constexpr float kPlateInX = 630;
+constexpr float kPlateOutX = 1100;
+constexpr float kPlateY = 606;
+constexpr float kPlateMove = 0.2f;
+constexpr float kPlateEase = 0.2f;
+constexpr float kDoneBurstDelay = 0.5f;
+constexpr Vec2 kDoneBurstAt{512, 384};
+constexpr uint8_t kUsed = 150;
+constexpr uint8_t kArrowOn = 255;
+constexpr uint8_t kArrowOff = 150;
+constexpr int kEndless = -1;
+constexpr int kXrayTag = 10;
+constexpr int kStethoscopeTag = 7;
+constexpr int kPluckerTool = 3;
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+void setEvents(bool on) {
+    if (Stage* s = Stage::current()) s->events().setEnabled(on);
+}
+}  // namespace
+
+void Doctor_View::Enter_Effect() {
+    pc::game::playCue("Panel_Entry.mp3");
+    Panel->runAction(Sequence::create({EaseBackOut::create(MoveBy::create(kPanelMove, Vec2(0, kPanelRise))),
+                                       CallFunc::create([this] {
+                                           Main_Panel_Effect(1);
+                                           Tool_Indication(1);
+                                       })}));
+}
+
+void Doctor_View::Enable_touch() { setEvents(true); }
+void Doctor_View::Disable_touch() { setEvents(false); }
+
+void Doctor_View::Main_Panel_Effect(int page) {
+    Disable_touch();
+    unschedule("Enable_touch");
+    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kPageTouchOff);
+    for (int k = 1; k <= kTools; ++k) {
+        Panel_Item[k]->stopAllActions();
+        Panel_Item[k]->setScale(0);
+        Panel_Item[k]->setVisible(false);
+    }
+    Tool_Indication(100);
+    Panel->stopAllActions();
+    Panel->runAction(Sequence::create({DelayTime::create(kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
+
+    if (page >= 1 && page <= 3) {
+        for (int i = 1; i <= kItemsPerPage; ++i) {
+            Sprite* item = Panel_Item[(page - 1) * kItemsPerPage + i];
+            item->runAction(Sequence::create({DelayTime::create(static_cast<float>(i) * kPopStep),
+                                              CallFunc::create([item] {
+                                                  pc::game::playCue("Button_Scale.mp3");
+                                                  item->setVisible(true);
+                                              }),
+                                              EaseBackOut::create(ScaleTo::create(kPopTime, 1))}));
+        }
+    }
+    Next_Arrow->setOpacity(page >= 3 ? kArrowOff : kArrowOn);
+    Prev_Arrow->setOpacity(page <= 1 ? kArrowOff : kArrowOn);
+}
+
+void Doctor_View::Progress_In_Out(int how) {
+    if (how == 1 && Progress_Back->getPositionY() != kBarInY * POSY()) {
+        Progress_Fill->setPercentage(0);
+        Progress_Back->stopAllActions();
+        Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
+    } else if (how == 2 && Progress_Back->getPositionY() != kBarOutY * POSY()) {
+        Progress_Fill->setPercentage(100);
+        Progress_Back->stopAllActions();
+        Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
+    }
+}
+
+void Doctor_View::Plate_In_Out(int how) {
+    if (how == 1 && Plate->getPositionX() != kPlateInX * POSX()) {
+        Plate->setTag(1);
+        Plate->stopAllActions();
+        Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateInX, kPlateY))), kPlateEase));
+    } else if (how == 2 && Plate->getPositionX() != kPlateOutX * POSX()) {
+        Plate->setTag(-1);
+        Plate->stopAllActions();
+        Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateOutX, kPlateY))), kPlateEase));
+    }
+}
+
+void Doctor_View::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
+    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+}
+
+void Doctor_View::Tool_End() {
+    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    if (Spray_Particle) {
+        Spray_Particle->stopSystem();
+        Spray_Particle->stopAllActions();
+    }
+    Tool_Indication(100);
+    Sprite* item = Panel_Item[Selected_Tool];
+    const Vec2 home = onScreen(item);
+
+    if (Selected_Tool == kPluckerTool && Plate->getTag() == 1) {
+        // A thorn is held: the plucker waits where it took it, for a tap.
+        pc::game::playCue("Tool_Exit.mp3");
+        Drag_Image->runAction(EaseIn::create(MoveTo::create(kPluckerBack, Plucker_Return), kPluckerEase));
+        DV_Hand[6]->TapEffect(Vec2(Plucker_Return.x, Plucker_Return.y + 30), kPluckerHintDelay, kPluckerHintScale,
+                              kEndless, 180);
+        return;
+    }
+    Drag_Image->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Hide::create(),
+                                            CallFunc::create([item] { item->setVisible(true); }),
+                                            DelayTime::create(kHomeHint),
+                                            CallFunc::create([this] { Tool_Indication(1); })}));
+    if (Drag_Image->getTag() == kXrayTag) {
+        Xray_Body->runAction(Sequence::create({DelayTime::create(kHomeMove), Hide::create()}));
+        Xray_Window->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Place::create(kFar)}));
+    } else if (Drag_Image->getTag() == kStethoscopeTag) {
+        Drag_Image->setVisible(false);
+        item->setVisible(true);
+    }
+}
+
+void Doctor_View::Enable_Next_Tool() {
+    Appriciation();
+    Drag_Image->setTag(Drag_Image->getTag() + 1);
+    const int k = Selected_Tool;
+    // After the last tool there is nothing further to unlock.
+    if (k < kTools) {
+        Tool_Enabled[k + 1] = true;
+        Panel_Item[k + 1]->setColor(Color3B(255, 255, 255));
+    }
+    Panel_Item[k]->setOpacity(kUsed);
+    if (k == 4 || k == 8) {
+        ++Page;
+        const int page = k == 4 ? 2 : 3;
+        Panel->runAction(
+            Sequence::create({DelayTime::create(kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
+    }
+}
+
+void Doctor_View::Finish_Tool() {
+    Progress_In_Out(2);
+    Close_Tool();
+    Carrying = false;
+}
+
+void Doctor_View::Close_Tool() {
+    Tool_End();
+    scheduleOnce([this](float) { Enable_Next_Tool(); }, "Enable_Next_Tool", kNextTool);
+}
+
+void Doctor_View::View_Done() {
+    DV_Hand[6]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    DV_stn->Level_Complatestn();
+    pc::game::playCue("Panel_Entry.mp3");
+    Panel->runAction(EaseBackOut::create(MoveBy::create(kPanelMove, Vec2(0, -kPanelRise))));
+}

@@ -1,0 +1,170 @@
+// The treatment steps that finish on their first hit: the injection (drop
+// the needle, then tap it), the thermometer, the stethoscope, the pill, the
+// ice bag and the x-ray, which opens the x-ray jigsaw and carries on when it
+// has popped.
+#include "activities/doctor/doctor_view.h"
+#include "activities/doctor/x_ray_jigsaw.h"
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/hand_indication.h"
+#include "common/numbered_name.h"
+#include "common/sound_cues.h"
+#include "engine/action/animate.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/action/look_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+
+using namespace pc;
+
+using pc::game::numberedName;
+
+namespace {
+constexpr int kEndless = -1;
+constexpr uint8_t kAimed = 254;
+constexpr Vec2 kNeedleRing{700, 374.79f};
+constexpr float kNeedleRingDelay = 0.22f;
+constexpr Vec2 kNeedleRest{595, 379.59f};
+constexpr float kFrame = 0.2f;
+constexpr float kHeartFrame = 0.15f;
+constexpr Vec2 kThermometerAt{347, 457};
+constexpr Vec2 kStethoscopeRest{28.67f, 40.88f};
+constexpr Vec2 kHeartBurstAt{358.4f, 393.02f};
+constexpr int kHeartBeats = 10;
+constexpr Vec2 kPillAt{344.06f, 450};
+constexpr Vec2 kIceBagAt{425.98f, 822.88f};
+constexpr int kIceJumps = 5;
+constexpr Vec2 kXrayAt{459.78f, 359.44f};
+constexpr float kJigsawFade = 0.5f;
+constexpr float kJigsawWait = 1.0f;
+constexpr float kNextTool = 0.26f;
+constexpr float kDoneAfterXray = 1.0f;
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+
+Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
+    return Animate::create(Animation::create(std::move(pictures), each));
+}
+
+Ptr<CallFunc> cue(const char* file) {
+    return CallFunc::create([file] { pc::game::playCue(file); });
+}
+}  // namespace
+
+void Doctor_View::Seven_Injection_Move() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect probe(box.minX(), box.midY() - 10, 10, 20);
+    if (!probe.intersectsRect(Injection_Spot->getBoundingBox())) return;
+    Injection_Spot->setTag(1);
+    Carrying = false;
+    Tool_Indication(100);
+    DV_Hand[1]->Round1Indi1(design(kNeedleRing), kNeedleRingDelay, kEndless);
+    pc::game::playCue("Tool_Exit.mp3");
+    Drag_Image->runAction(MoveTo::create(0.2f, design(kNeedleRest)));
+    Panel_Item[7]->setOpacity(kAimed);
+}
+
+void Doctor_View::giveInjection() {
+    Tool_Indication(100);
+    Injection_Spot->setTag(2);
+    DV_Hand[6]->Particle(Injection_Spot->getPosition(), 0.6f, false, "Tool_Complite_1.plist");
+    Injection_Spot->runAction(ScaleTo::create(0.5f, 0));
+    Drag_Image->runAction(Sequence::create(
+        {cue("injection_sfx.mp3"),
+         frames({"DV_Panel_Use_7_1.png", "DV_Panel_Use_7_2.png", "DV_Panel_Use_7_3.png"}, kFrame),
+         DelayTime::create(0.61f), CallFunc::create([this] {
+             Close_Tool();
+             Carrying = false;
+         })}));
+}
+
+void Doctor_View::Eight_Thermometer_Move() {
+    if (!Drag_Image->getBoundingBox().intersectsRect(Lips->getBoundingBox())) return;
+    Carrying = false;
+    Tool_Indication(100);
+    pc::game::playCue("x-ray.mp3");
+    Burst(Lips->getPosition(), 1.8f);
+    Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
+    std::vector<std::string> reading;
+    for (int i = 1; i <= 7; ++i) reading.push_back(numberedName("DV_Thermometer_%d.png", i));
+    Drag_Image->runAction(Sequence::create({Place::create(design(kThermometerAt)), RotateBy::create(0.2f, 45),
+                                            frames(std::move(reading), kFrame), DelayTime::create(1.5f),
+                                            CallFunc::create([this] { Close_Tool(); })}));
+}
+
+void Doctor_View::Nine_Stetoscope_Move() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect probe(box.maxX() - 80, box.maxY() - 80, 80, 80);
+    if (!probe.intersectsRect(DV_Hand[1]->arrow->getBoundingBox())) return;
+    Carrying = false;
+    Tool_Indication(100);
+    DV_Hand[5]->Particle_WithOut_Appriciation(design(kHeartBurstAt), 3, 1, "Tool_Complite_1.plist");
+    pc::game::playCue("Tool_Exit.mp3");
+    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kStethoscopeRest)), DelayTime::create(3),
+                                            Hide::create(), CallFunc::create([this] { Close_Tool(); })}));
+    auto beat = Sequence::create({cue("heart_beat_eft.mp3"), frames({"DV_Heart_1.png", "DV_Heart_2.png"}, kHeartFrame)});
+    Heart->runAction(Sequence::create({MoveBy::create(0.2f, design(Vec2(500, 0))), Repeat::create(beat, kHeartBeats),
+                                       MoveBy::create(0.2f, design(Vec2(-500, 0)))}));
+}
+
+void Doctor_View::Ten_Pill_Move() {
+    if (!Drag_Image->getBoundingBox().intersectsRect(Lips->getBoundingBox())) return;
+    Carrying = false;
+    Tool_Indication(100);
+    pc::game::playCue("Pill_Eat.mp3");
+    Burst(Lips->getPosition(), 1);
+    Drag_Image->runAction(Sequence::create(
+        {Place::create(design(kPillAt)), ScaleTo::create(0.5f, 0), CallFunc::create([this] { Close_Tool(); })}));
+}
+
+void Doctor_View::Eleven_IceBag_Move() {
+    if (!Drag_Image->getBoundingBox().intersectsRect(Bump->getBoundingBox())) return;
+    Carrying = false;
+    Tool_Indication(100);
+    pc::game::playCue("Tool_Exit.mp3");
+    Burst(Bump->getPosition(), 3);
+    auto press = EaseIn::create(JumpBy::create(0.5f, Vec2(0, 0), 5, 1), 0.5f);
+    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kIceBagAt)), CallFunc::create([this] {
+                                                if (AudioEngine* a = AudioEngine::current())
+                                                    Loop_Sound = a->playEffect("ice_on_head.mp3", true, 1, 0, 1);
+                                            }),
+                                            Repeat::create(press, kIceJumps), CallFunc::create([this] {
+                                                if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+                                                Close_Tool();
+                                                Carrying = false;
+                                            })}));
+    Bump->runAction(Sequence::create({DelayTime::create(0.4f), FadeOut::create(2.5f)}));
+}
+
+void Doctor_View::Twelve_Xray_Move() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect probe(box.midX() - 10, box.midY() - 10, 20, 20);
+    if (!probe.intersectsRect(DV_Hand[1]->ring->getBoundingBox())) return;
+    Carrying = false;
+    Tool_Indication(100);
+    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    Burst(design(kXrayAt), 3);
+    // This scene's actions pause while the jigsaw covers it, so the wait
+    // ends shortly after the jigsaw has popped itself.
+    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kXrayAt)), CallFunc::create([] {
+                                                if (Stage* s = Stage::current())
+                                                    s->pushScene(X_Ray_Jigsaw::createScene(),
+                                                                 Transition::fade(kJigsawFade));
+                                            }),
+                                            DelayTime::create(kJigsawWait),
+                                            CallFunc::create([this] { Xray_Continuation(); })}));
+}
+
+void Doctor_View::Xray_Continuation() {
+    Xray_Body->setTexture("DV_X_Ray_Body_1.png");
+    Enable_touch();
+    Tool_End();
+    if (!View_Done_Check) return;
+    scheduleOnce([this](float) { Enable_Next_Tool(); }, "Enable_Next_Tool", kNextTool);
+    scheduleOnce([this](float) { View_Done(); }, "View_Done", kDoneAfterXray);
+}

@@ -1,0 +1,135 @@
+#include "activities/doctor/doctor_view.h"
+
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/ad_bridge.h"
+#include "common/hand_indication.h"
+#include "common/listeners.h"
+#include "common/numbered_name.h"
+#include "common/progress_bar.h"
+#include "engine/core/random.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "screens/trelli_setting_panal.h"
+
+using namespace pc;
+
+namespace {
+constexpr float kEnterDelay = 0.6f;
+constexpr int kOverlayZ = 10;
+constexpr int kPanelZ = 5;
+constexpr int kDragZ = 5;
+constexpr Vec2 kSprayAt{25, 183};
+constexpr Vec2 kProgressOut{500, 1500};
+constexpr Vec2 kPlateOut{1100, 700};
+constexpr Vec2 kPlateThornAt{70, 65};
+constexpr Vec2 kHeartAt{81.92f - 500, 386.3f};
+// In the plate's own space: not scaled by the design factors.
+constexpr Vec2 kLanding[] = {{50, 53}, {80, 53}, {110, 53}, {140, 53}, {170, 53}};
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+}  // namespace
+
+Ptr<Scene> Doctor_View::createScene() {
+    auto scene = Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+Ptr<Doctor_View> Doctor_View::create() { return createNode<Doctor_View>(); }
+
+bool Doctor_View::init() {
+    Quorra::removeQuorraRewardListener();
+    Log_Index = 1;
+    Page = 1;
+    Selected_Tool = 1;
+    Tool_Enabled[1] = true;
+
+    for (int i = 1; i <= kOverlays; ++i) {
+        auto hand = Hand_Indication::create();
+        DV_Hand[i] = hand.get();
+        addChild(hand, kOverlayZ);
+    }
+    auto panel = Trelli_Setting_Panal::create();
+    DV_stn = panel.get();
+    addChild(panel, kPanelZ);
+
+    auto bg = Sprite::create("XJ_Bg.png");
+    bg->setName("Bg");
+    bg->setPosition(design(Vec2(384, 512)));
+    Bg = bg.get();
+    addChild(bg, 0);
+
+    Character_Create();
+    Panel_Create();
+
+    auto drag = Sprite::create();
+    drag->setName("Drag_Image");
+    Drag_Image = drag.get();
+    addChild(drag, kDragZ);
+    if (auto spray = ParticleSystem::create("Green_Spray_Particle.plist")) {
+        spray->setName("Spray_Particle");
+        spray->setPosition(Drag_Image->getContentSize().width / 2 + kSprayAt.x,
+                           Drag_Image->getContentSize().height / 2 + kSprayAt.y);
+        spray->setPositionType(PositionType::Grouped);
+        spray->stopSystem();
+        Spray_Particle = spray.get();
+        Drag_Image->addChild(spray);
+    }
+
+    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    Progress_Back = bar.back;
+    Progress_Back->setName("Progress_Back");
+    Progress_Fill = bar.bar;
+    Progress_Fill->setName("Progress_Fill");
+
+    auto plate = Sprite::create("DV_Plate.png");
+    plate->setName("Plate");
+    plate->setPosition(design(kPlateOut));
+    Plate = plate.get();
+    addChild(plate, 0);
+    Random& rnd = sharedRandom();
+    for (int k = 1; k <= 5; ++k) {
+        auto t = Sprite::create("DV_Thorn.png");
+        t->setName(pc::game::numberedName("Plate_Thorn_%d", k));
+        t->setPosition(design(kPlateThornAt));
+        t->setRotation(static_cast<float>(rnd.range(0, 360)));
+        t->setVisible(false);
+        Plate_Thorn[k] = t.get();
+        Plate->addChild(t, 0);
+        Plate_Landing[k] = kLanding[k - 1];
+    }
+
+    auto heart = Sprite::create("DV_Heart_1.png");
+    heart->setName("Heart");
+    heart->setPosition(design(kHeartAt));
+    Heart = heart.get();
+    addChild(heart, 0);
+
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
+    addListeners();
+    setScaleY(IPHONESCALE);
+    viewScale(this);
+    return true;
+}
+
+void Doctor_View::addListeners() {
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                     .moved = [this](Touch* t) { OnTouchMove(t); },
+                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
+                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
+                                     .swallow = true});
+    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+}
+
+Vec2 Doctor_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
+
+Vec2 Doctor_View::onScreen(Node* node) const {
+    return layerPoint(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+void Doctor_View::Burst(Vec2 at, float delay) {
+    DV_Hand[6]->Particle_WithOut_Appriciation(at, delay, 1, "Tool_Complite_1.plist");
+}

@@ -1,0 +1,221 @@
+#include "activities/doctor/x_ray_jigsaw.h"
+
+#include "activities/doctor/press_pulse.h"
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/ad_bridge.h"
+#include "common/hand_indication.h"
+#include "common/listeners.h"
+#include "common/numbered_name.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/action/look_actions.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/event/touch.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
+#include "common/sound_cues.h"
+#include "screens/trelli_setting_panal.h"
+
+using namespace pc;
+
+using pc::game::numberedName;
+
+namespace {
+constexpr float kEnterDelay = 0.6f;
+constexpr int kHandZ = 3;
+constexpr int kPanelZ = 5;
+constexpr int kDragZ = 5;
+constexpr Vec2 kTargets[] = {{221.23f, 585.8f}, {356.4f, 590.6f}, {513.07f, 585.8f}};
+constexpr float kPlaceScale = 1.05f;
+constexpr float kPieceX = 180;
+constexpr float kPieceY = 270;
+constexpr float kPieceGap = 200;  // added after the design scaling
+constexpr float kPopDelays[] = {0.2f, 0.4f, 0.6f};
+constexpr float kPopHalf = 0.3f;
+constexpr float kHintDelay = 1.7f;
+constexpr float kHintDrop = 50;
+constexpr float kReady = 2.0f;
+constexpr float kFlash = 0.3f;
+constexpr uint8_t kFlashGrey = 200;
+constexpr float kReturn = 0.3f;
+constexpr float kDoneCheck = 0.2f;
+constexpr float kPopAfterWin = 1.0f;
+constexpr int kEndless = -1;
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+void setEvents(bool on) {
+    if (Stage* s = Stage::current()) s->events().setEnabled(on);
+}
+}  // namespace
+
+Ptr<Scene> X_Ray_Jigsaw::createScene() {
+    auto scene = Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+Ptr<X_Ray_Jigsaw> X_Ray_Jigsaw::create() { return createNode<X_Ray_Jigsaw>(); }
+
+bool X_Ray_Jigsaw::init() {
+    Quorra::removeQuorraRewardListener();
+    View_Done_Check = false;
+    Log_Index = 1;
+    Current_Piece = 1;
+
+    auto hand = Hand_Indication::create();
+    XJ_Hand = hand.get();
+    addChild(hand, kHandZ);
+    auto panel = Trelli_Setting_Panal::create();
+    XJ_stn = panel.get();
+    addChild(panel, kPanelZ);
+    Quorra::hideIconAd();
+
+    auto bg = Sprite::create("XJ_Bg.png");
+    bg->setName("Bg");
+    bg->setPosition(design(Vec2(384, 512)));
+    addChild(bg, 0);
+    auto board = Sprite::create("XJ_Popup.png");
+    board->setName("Board");
+    board->setPosition(design(Vec2(384, 512)));
+    Board = board.get();
+    addChild(board, 0);
+
+    for (int k = 1; k <= kPieces; ++k) {
+        Target[k] = design(kTargets[k - 1]);
+        auto place = Sprite::create(numberedName("XJ_Show_Picture_%d.png", k));
+        place->setName(numberedName("Place_%d", k));
+        place->setPosition(Target[k]);
+        place->setScale(kPlaceScale);
+        place->setOpacity(0);
+        Place[k] = place.get();
+        addChild(place, 0);
+    }
+    for (int k = 1; k <= kPieces; ++k) {
+        auto piece = Sprite::create(numberedName("XJ_Panel_Picture_%d.png", k));
+        piece->setName(numberedName("Piece_%d", k));
+        piece->setPosition(kPieceX * POSX() + kPieceGap * static_cast<float>(k - 1), kPieceY * POSY());
+        piece->setScale(0);
+        Piece[k] = piece.get();
+        addChild(piece, 0);
+    }
+
+    auto drag = Sprite::create("CloseNormal.png");
+    drag->setName("Drag_Image");
+    drag->setPosition(kFar);
+    drag->setAnchorPoint(Vec2(0.5f, 0));
+    Drag_Image = drag.get();
+    addChild(drag, kDragZ);
+
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
+    addListeners();
+    setScaleY(IPHONESCALE);
+    viewScale(this);
+    return true;
+}
+
+void X_Ray_Jigsaw::addListeners() {
+    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                     .moved = [this](Touch* t) { OnTouchMove(t); },
+                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
+                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
+                                     .swallow = true});
+    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+}
+
+void X_Ray_Jigsaw::Enter_Effect() {
+    for (int k = 1; k <= kPieces; ++k) Scale_Action(kPopDelays[k - 1], 1, Piece[k], kPopHalf, true, 1);
+    const int b = sharedRandom().range(1, kPieces);
+    const Vec2 from = Piece[b]->getPosition() - Vec2(0, kHintDrop);
+    XJ_Hand->OneWayMove(from, Target[b], 0, kHintDelay, 1, kEndless);
+    Drag_Image->runAction(
+        Sequence::create({DelayTime::create(kReady), CallFunc::create([this] { Drag_Image->setTag(1); })}));
+}
+
+void X_Ray_Jigsaw::Enable_touch() { setEvents(true); }
+void X_Ray_Jigsaw::Disable_touch() { setEvents(false); }
+
+void X_Ray_Jigsaw::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
+    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+}
+
+bool X_Ray_Jigsaw::OnTouchBegan(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (Piece[Current_Piece]->getNumberOfRunningActions() != 0) return true;
+    if (Drag_Image->getTag() == -1 || Drag_Image->getNumberOfRunningActions() != 0) return true;
+    for (int k = 1; k <= kPieces; ++k) {
+        Sprite* piece = Piece[k];
+        if (!piece->getBoundingBox().containsPoint(Touch_Point) || piece->getNumberOfRunningActions() != 0 ||
+            Carrying || piece->getScaleX() == 0)
+            continue;
+        XJ_Hand->HideHand();
+        pc::game::playCue("button_press.mp3");
+        Current_Piece = k;
+        Place[k]->setOpacity(255);
+        Place[k]->runAction(RepeatForever::create(Sequence::create(
+            {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+        piece->setVisible(false);
+        Drag_Image->setPosition(Touch_Point);
+        Drag_Image->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
+        Carrying = true;
+        break;
+    }
+    return true;
+}
+
+void X_Ray_Jigsaw::OnTouchMove(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (!Carrying) return;
+    Drag_Image->setPosition(Touch_Point);
+    const Vec2 c = Place[Current_Piece]->getPosition();
+    if (Drag_Image->getBoundingBox().intersectsRect(Rect(c.x - 0.5f, c.y - 0.5f, 1, 1))) placePiece();
+}
+
+void X_Ray_Jigsaw::stopFlashing() {
+    Place[Current_Piece]->stopAllActions();
+    Place[Current_Piece]->setColor(Color3B(255, 255, 255));
+}
+
+void X_Ray_Jigsaw::placePiece() {
+    const int k = Current_Piece;
+    ++Placed;
+    stopFlashing();
+    Carrying = false;
+    Drag_Image->setPosition(kFar);
+    pc::game::playCue("Puzzle_Put.mp3");
+    Place[k]->setOpacity(255);
+    Place[k]->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
+    Piece[k]->setPosition(kFar);
+    XJ_Hand->Particle(Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
+    scheduleOnce([this](float) { View_Done(); }, "View_Done", kDoneCheck);
+}
+
+void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (Drag_Image->getTag() == -1) return;
+    if (Carrying) {
+        Sprite* piece = Piece[Current_Piece];
+        Place[Current_Piece]->setOpacity(0);
+        Drag_Image->runAction(Sequence::create(
+            {Spawn::create({MoveTo::create(kReturn, piece->getPosition()),
+                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); })}),
+             CallFunc::create([piece] { piece->setVisible(true); }), pc::Place::create(kFar)}));
+        stopFlashing();
+        Carrying = false;
+    }
+    PC_LOGD("Part_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);", Log_Index, Touch_Point.x, Touch_Point.y);
+    ++Log_Index;
+}
+
+void X_Ray_Jigsaw::View_Done() {
+    // The pop is asked for once, however many placements call in.
+    if (Placed < kPieces || View_Done_Check) return;
+    View_Done_Check = true;
+    Disable_touch();
+    runAction(Sequence::create({DelayTime::create(kPopAfterWin), CallFunc::create([] {
+                                    if (Stage* s = Stage::current()) s->popScene();
+                                })}));
+}
