@@ -113,7 +113,7 @@ void LevelScreen::chooseFrame(int k) {
     // A second choice within the wait only changes the level: the pending
     // call keeps its time.
     schedule([this](float dt) { repview(dt); }, "repview", kOpenDelay);
-    pc::game::preloadSections(pc::game::activitySections(isSelectedLevel));
+    pc::game::preloadSections({"LevelScreen"}, pc::game::activitySections(isSelectedLevel));
 }
 
 void LevelScreen::repview(float) {

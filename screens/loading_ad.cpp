@@ -138,8 +138,8 @@ void Loading_AD::progress_done(float) {
 // What openNext() will open: the following activity, or the hub past the last.
 void Loading_AD::preloadNext() {
     bool another = isSelectedLevel >= 1 && isSelectedLevel < pc::game::kActivityCount;
-    pc::game::preloadSections(another ? pc::game::activitySections(isSelectedLevel + 1)
-                                      : std::vector<std::string>{"LevelScreen"});
+    pc::game::preloadSections({"Loading_AD", "LevelScreen"}, another ? pc::game::activitySections(isSelectedLevel + 1)
+                                                                     : std::vector<std::string>{"LevelScreen"});
 }
 
 void Loading_AD::openNext() {

@@ -47,7 +47,7 @@ bool lodingscreen::init() {
     sy_ = win.height / 1024;
     buildLayout();
     startEntry();
-    pc::game::preloadSections({"MainScreen"});
+    pc::game::preloadSections({"lodingscreen"}, {"MainScreen"});
 
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchBegan(t); }});
     return true;

@@ -63,7 +63,7 @@ bool MainScreen::init() {
     buildLayout();
     startEntry();
     startClouds();
-    pc::game::preloadSections({"LevelScreen"});
+    pc::game::preloadSections({"MainScreen"}, {"LevelScreen"});
     pc::game::showIconAdIfLoaded(iconAdFrame, Vec2(92, 84), 92, 95);
 
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },

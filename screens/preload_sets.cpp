@@ -46,8 +46,8 @@ std::vector<std::string> sectionPictures(const std::vector<std::string>& section
     return out;
 }
 
-void preloadSections(const std::vector<std::string>& sections) {
-    TextureCache::shared().prepareNext(sectionPictures(sections));
+void preloadSections(const std::vector<std::string>& showing, const std::vector<std::string>& next) {
+    TextureCache::shared().prepareNext(sectionPictures(showing), sectionPictures(next));
 }
 
 }  // namespace pc::game

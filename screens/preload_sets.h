@@ -18,7 +18,8 @@ std::vector<std::string> activitySections(int level);
 // Pictures the index lists under these sections (in index order, once each).
 std::vector<std::string> sectionPictures(const std::vector<std::string>& sections);
 
-// Keep and preload the pictures of these sections.
-void preloadSections(const std::vector<std::string>& sections);
+// Keep the pictures of the showing screen's sections and of the next one's,
+// and preload the next one's.
+void preloadSections(const std::vector<std::string>& showing, const std::vector<std::string>& next);
 
 }  // namespace pc::game

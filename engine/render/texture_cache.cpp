@@ -47,7 +47,6 @@ void TextureCache::remove(const std::string& name) {
 
 void TextureCache::purge() {
     if (preloader_) preloader_->cancel();
-    prepared_.clear();
     textures_.clear();
     failed_.clear();
 }
@@ -65,12 +64,11 @@ void TextureCache::keepOnly(const std::vector<std::string>& names) {
     }
 }
 
-void TextureCache::prepareNext(const std::vector<std::string>& names) {
-    std::vector<std::string> keep = prepared_;
-    keep.insert(keep.end(), names.begin(), names.end());
+void TextureCache::prepareNext(const std::vector<std::string>& showing, const std::vector<std::string>& next) {
+    std::vector<std::string> keep = showing;
+    keep.insert(keep.end(), next.begin(), next.end());
     keepOnly(keep);
-    prepared_ = names;
-    preloader().request(names);
+    preloader().request(next);
 }
 
 void TextureCache::adopt(const std::string& path, const Ptr<Texture>& texture) {

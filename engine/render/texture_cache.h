@@ -35,10 +35,10 @@ public:
     // Drops the cache's hold on every texture that is neither named here nor
     // in use by anyone but the cache.
     void keepOnly(const std::vector<std::string>& names);
-    // Moving towards the next screen: keeps what it names, what the previous
-    // call named (the screen now showing, which may still load some lazily)
-    // and what is in use; lets go of the rest and preloads the names.
-    void prepareNext(const std::vector<std::string>& names);
+    // Moving towards the next screen: keeps what the screen now showing
+    // names (it may still load some lazily), what the next one names and
+    // what is in use; lets go of the rest and preloads the next screen's.
+    void prepareNext(const std::vector<std::string>& showing, const std::vector<std::string>& next);
     // A texture made elsewhere (the preloader), cached under its full path.
     void adopt(const std::string& path, const Ptr<Texture>& texture);
     // Logs a name that cannot be loaded, once until the next purge.
@@ -57,7 +57,6 @@ public:
 private:
     std::map<std::string, Ptr<Texture>> textures_;  // by full path
     std::set<std::string> failed_;
-    std::vector<std::string> prepared_;  // what the last prepareNext() named
     Ptr<Texture> white_;
     Ptr<Texture> classWhite_[Texture::kSizeClasses];
     std::unique_ptr<TexturePreloader> preloader_;

@@ -144,19 +144,13 @@ TEST_F(Preload, MovingOnKeepsWhatTheNextScreenNeedsAndWhatIsInUse) {
 }
 
 TEST_F(Preload, PreparingTheNextScreenKeepsWhatTheShowingOneMayStillLoad) {
-    // A screen may load some pictures lazily, after it has already named the
+    // A screen may load some of its pictures lazily, after it has named the
     // screen that follows it: those must survive that request.
-    auto settle = [this] { finish(); };
-    cache().prepareNext({name(0), name(1)});  // for the screen about to show
-    settle();
-    cache().prepareNext({name(2)});  // that screen, once shown, names the next
-    settle();
+    cache().get(name(0));  // the showing screen's, not in use yet
+    cache().get(name(1));  // an earlier screen's, held by nobody
+    cache().prepareNext({name(0)}, {name(2), name(3)});
+    finish();
     EXPECT_TRUE(cache().isCached(name(0)));
-    EXPECT_TRUE(cache().isCached(name(1)));
-    EXPECT_TRUE(cache().isCached(name(2)));
-    cache().prepareNext({name(3)});  // two screens on: the first set is let go
-    settle();
-    EXPECT_FALSE(cache().isCached(name(0)));
     EXPECT_FALSE(cache().isCached(name(1)));
     EXPECT_TRUE(cache().isCached(name(2)));
     EXPECT_TRUE(cache().isCached(name(3)));
