@@ -66,6 +66,7 @@ TEST_F(EatingPart2Test, TheFirstTapOnTheWantedFoodPushesItsSideGame) {
         view->Wanted_Food = c.food;  // as if the bubble had asked for it
         const size_t stack = h->stage().sceneStack().size();
         tap(centre(view->Food[c.food]));
+        tap(centre(view->Food[c.food]));  // a quick second tap pushes nothing more
         EXPECT_EQ(view->Food[c.food]->getOpacity(), Eating_Part_2::kPrepared);
         EXPECT_EQ(Sandwich_Burger_Value, static_cast<unsigned>(c.food));
         EXPECT_FALSE(eventsOn()) << "no touch reaches anything during the push";
@@ -159,6 +160,28 @@ TEST_F(EatingPart2Test, DrinksShowTheirGlassAtTheMouthAndTheDogDrinks) {
     EXPECT_EQ(count(effectsSince(t0), "Char_drink.mp3"), 1u);
     h->advance(1.1);
     EXPECT_FALSE(view->Juice_Glass[2]->isVisible()) << "drunk up";
+}
+
+TEST_F(EatingPart2Test, ASideGameInterruptedByTheBackKeyAndTheBackgroundStillLeadsBack) {
+    startStage();
+    waitForRequest();
+    const int food = view->Wanted_Food;
+    tap(centre(view->Food[food]));
+    ASSERT_TRUE(waitFor([this] { return running() != "Eating_Part_2" && eventsOn(); }, 3.0));
+    h->advance(1.2);
+    h->key(KeyCode::Back);
+    ASSERT_EQ(open_check, 1);
+    tap(Vec2(636, 80));  // the popup's no button
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(h->stage().isPaused());
+    h->stage().stopAnimation();
+    h->advance(3.0);
+    h->stage().startAnimation();
+    finishSideGame();
+    ASSERT_TRUE(waitFor([this] { return eventsOn(); }, 2.0)) << "never stuck with touch off";
+    press(centre(view->Food[food]));
+    glide(drawnMouth(*view));
+    EXPECT_EQ(view->Fed_Count, 1);
 }
 
 TEST_F(EatingPart2Test, TheBackKeyLeavesTheChoiceWhereItIs) {
