@@ -1,6 +1,7 @@
 #include "activities/feeding/eating_part_1.h"
 
 #include "activities/feeding/eating_part_2.h"
+#include "activities/feeding/feeding_parts.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
@@ -41,7 +42,7 @@ constexpr PlateLayout kPlates[] = {{{131.07f, 310.88f}, 1},     {{130.05f, 310.8
 constexpr Vec2 kFoodAt[] = {{125.95f, 311.65f}, {394.24f, 310.88f}, {377.86f, 132.8f},
                             {108.54f, 182.69f}, {641.02f, 168.11f}, {656.38f, 318.56f}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+using feeding::design;
 }  // namespace
 
 Ptr<Scene> Eating_Part_1::createScene() {

@@ -3,6 +3,7 @@
 #include "activities/feeding/juice_view.h"
 #include "activities/feeding/milk_popup.h"
 #include "activities/feeding/sandwich_burger.h"
+#include "activities/feeding/feeding_parts.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
@@ -50,7 +51,7 @@ constexpr float kDrinkBurstDelay = 0.2f + 1.0f;
 constexpr float kEatBurstDelay = 0.2f;
 constexpr float kDoneBurstDelay = 0.2f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+using feeding::design;
 
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
     auto s = Sprite::create(numberedName(pattern, k));

@@ -2,7 +2,7 @@
 
 #include "app/design_space.h"
 #include "common/hand_indication.h"
-#include "common/listeners.h"
+#include "activities/feeding/feeding_parts.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -53,14 +53,10 @@ const char* const kOtherActivitiesParts[] = {
     "Brush_Hair2", "Brush_Hair3", "Brush_Hair4", "Brush_Hair5", "Brush_Hair6", "Brush_Hair7",
 };
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+using feeding::design;
 
 Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(design(at));
-    parent->addChild(s, z);
-    return s.get();
+    return feeding::addPicture(parent, file, name, design(at), z);
 }
 }  // namespace
 
@@ -90,12 +86,10 @@ void Eating_Stage::buildTable() {
 }
 
 void Eating_Stage::listen() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                           .moved = [this](Touch* t) { OnTouchMove(t); },
+                           .ended = [this](Touch* t) { OnTouchEnd(t); },
+                           .keyReleased = [this] { onKeyRealeased(); }});
 }
 
 void Eating_Stage::eatingCue(const char*& sound, const char*& animation) const {
@@ -194,13 +188,9 @@ void Eating_Stage::Thinking_Popup_Create() {
     afterRequestShown();
 }
 
-void Eating_Stage::Disable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
-}
+void Eating_Stage::Disable_touch() { feeding::setEvents(false); }
 
-void Eating_Stage::Enable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
-}
+void Eating_Stage::Enable_touch() { feeding::setEvents(true); }
 
 void Eating_Stage::Tap_Sound() { pc::game::playCue("button_press.mp3"); }
 

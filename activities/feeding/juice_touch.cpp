@@ -3,7 +3,7 @@
 // the jug poured into the bottle.
 #include "activities/feeding/juice_view.h"
 
-#include "app/design_space.h"
+#include "activities/feeding/feeding_parts.h"
 #include "common/hand_indication.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
@@ -73,9 +73,8 @@ constexpr float kStreamStart = 0.31f, kLevelStart = 0.3f, kLevelRise = 2.0f;
 constexpr float kJugTip = 0.2f, kJugPour = 2.0f;
 constexpr Vec2 kJugLiquidBy{-100, -50};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+using feeding::call;
+using feeding::design;
 }  // namespace
 
 bool Juice_View::inLidArea() const {
@@ -164,7 +163,7 @@ void Juice_View::putLidOn() {
     }
     // The juice is in the bottle: the game ends.
     setStep(kBowl);
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    feeding::setEvents(false);
     scheduleOnce([this](float) { View_Complete(); }, "View_Complete", kEndDelay);
 }
 

@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
-#include "common/listeners.h"
+#include "activities/feeding/feeding_parts.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -43,28 +43,13 @@ constexpr float kFrame = 0.1f;
 constexpr float kPopScale = 0.9f;
 constexpr float kCompletePop = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
+using feeding::addPicture;
+using feeding::centreOf;
+using feeding::design;
 
-Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
-    auto s = file ? Sprite::create(file) : Sprite::create();
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
-
-// A vertical bar timer that fills from the bottom, empty at first.
+// A vertical bar that fills from the bottom, empty at first.
 ProgressTimer* addRisingLevel(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
-    auto bar = ProgressTimer::create(Sprite::create(file));
-    bar->setName(name);
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint(Vec2(1, 0));
-    bar->setBarChangeRate(Vec2(0, 1));
-    bar->setPercentage(0);
-    bar->setPosition(at);
-    parent->addChild(bar, z);
-    return bar.get();
+    return feeding::addLevel(parent, file, name, at, Vec2(1, 0), 0, z);
 }
 
 ParticleSystem* addStream(Node* parent, const char* file, const char* name, Vec2 at, float lifeVar, int z = 0) {
@@ -104,7 +89,7 @@ bool Juice_View::init() {
     addChild(panel, kPanelZ);
 
     Bg = addPicture(this, "JV_Bg.png", "Bg", design(Vec2(384, 512)));
-    Drag_Image = addPicture(this, nullptr, "Drag_Image", Vec2(), 1);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), 1);
     Bowl = addPicture(this, "JV_Bowl.png", "Bowl", design(Vec2(1550, 714)));
     Bowl_Strawberry = addPicture(Bowl, "JV_Strawberry.png", "Bowl_Strawberry", Vec2(135, 100));
     Bowl_Front = addPicture(Bowl, "JV_Bowl_up.png", "Bowl_Front", centreOf(Bowl));
@@ -116,12 +101,10 @@ bool Juice_View::init() {
     Milk_Packet->setScale(0);
 
     scheduleOnce([this](float) { Start_Effect(); }, "Start_Effect", kStartDelay);
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                           .moved = [this](Touch* t) { OnTouchMove(t); },
+                           .ended = [this](Touch* t) { OnTouchEnd(t); },
+                           .keyReleased = [this] { onKeyRealeased(); }});
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
@@ -136,7 +119,7 @@ void Juice_View::Mixture_Create() {
     Lid_Home = mid;
     Lid_Aside = Vec2(320, -180);
     Jug_Back = addPicture(base, "JV_Mixture_Part_2.png", "Jug_Back", mid, 1);
-    Liquid = addPicture(base, nullptr, "Liquid", mid, 2);
+    Liquid = addPicture(base, "", "Liquid", mid, 2);
     Lid = addPicture(base, "JV_Mixture_Part_3.png", "Lid", Lid_Home, 3);
     Jug_Front = addPicture(base, "JV_Mixture_Part_4.png", "Jug_Front", mid, 4);
     Switch = addPicture(base, "JV_Mixture_Part_5.png", "Switch", Vec2(106, 93), 5);
@@ -207,9 +190,6 @@ void Juice_View::Liquid_Frame_Animaton(Sprite* sprite) {
 }
 
 void Juice_View::View_Complete() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
-    View_Done_Check = true;
-    runAction(Sequence::create({DelayTime::create(kCompletePop), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    feeding::setEvents(false);
+    feeding::finishSideGame(this, kCompletePop);
 }

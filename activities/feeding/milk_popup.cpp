@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
-#include "common/listeners.h"
+#include "activities/feeding/feeding_parts.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -55,30 +55,11 @@ constexpr float kViewDone = 5.0f;
 constexpr float kHomeGlide = 0.2f;
 constexpr float kPopDelay = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
-Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
-
-ProgressTimer* addLevel(Node* parent, const char* file, const char* name, Vec2 at, Vec2 midpoint, float percent,
-                        int z = 0) {
-    auto bar = ProgressTimer::create(Sprite::create(file));
-    bar->setName(name);
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint(midpoint);
-    bar->setBarChangeRate(Vec2(0, 1));
-    bar->setPercentage(percent);
-    bar->setPosition(at);
-    parent->addChild(bar, z);
-    return bar.get();
-}
+using feeding::addLevel;
+using feeding::addPicture;
+using feeding::call;
+using feeding::centreOf;
+using feeding::design;
 }  // namespace
 
 Ptr<Scene> Milk_Popup::createScene() {
@@ -104,12 +85,10 @@ bool Milk_Popup::init() {
         {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
 
     setScaleY(IPHONESCALE);
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                           .moved = [this](Touch* t) { OnTouchMove(t); },
+                           .ended = [this](Touch* t) { OnTouchEnd(t); },
+                           .keyReleased = [this] { onKeyRealeased(); }});
     viewScale(this);
     return true;
 }
@@ -272,7 +251,7 @@ void Milk_Popup::tipPowder() {
 void Milk_Popup::stir() {
     Dragging = false;
     Hint->HideHand();
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    feeding::setEvents(false);
     Spoon->reparent(Glass, 0);
     Spoon->setTag(3);
     Glass_Milk->runAction(ProgressTo::create(kStirRise, 100));
@@ -315,9 +294,6 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
 }
 
 void Milk_Popup::View_Done() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
-    View_Done_Check = true;
-    runAction(Sequence::create({DelayTime::create(kPopDelay), call([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    feeding::setEvents(false);
+    feeding::finishSideGame(this, kPopDelay);
 }

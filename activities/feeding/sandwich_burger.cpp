@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
-#include "common/listeners.h"
+#include "activities/feeding/feeding_parts.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -51,15 +51,8 @@ constexpr int kLastBeforeKetchup = 5;
 constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324.89f}, {197.63f, 328.73f},
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = file.empty() ? Sprite::create() : Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
+using feeding::addPicture;
+using feeding::design;
 }  // namespace
 
 Ptr<Scene> Sandwich_Burger::createScene() {
@@ -88,12 +81,10 @@ bool Sandwich_Burger::init() {
 
     runAction(Sequence::create({DelayTime::create(kFirstPlate), CallFunc::create([this] { Entry_Exit_Effect(1); })}));
 
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                           .moved = [this](Touch* t) { OnTouchMove(t); },
+                           .ended = [this](Touch* t) { OnTouchEnd(t); },
+                           .keyReleased = [this] { onKeyRealeased(); }});
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
@@ -256,8 +247,5 @@ void Sandwich_Burger::OnTouchEnd(Touch* touch) {
 void Sandwich_Burger::View_Done() {
     Side_Plate->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
     for (int s = 1; s <= kLastStep; ++s) Layer_Item[s]->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
-    View_Done_Check = true;
-    runAction(Sequence::create({DelayTime::create(kPopDelay), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    feeding::finishSideGame(this, kPopDelay);
 }
