@@ -224,7 +224,8 @@ void Eating_Part_2::drink(std::array<Sprite*, 4>& glass) {
     Sprite* a = glass[1];
     Sprite* b = glass[2];
     Sprite* c = glass[3];
-    b->runAction(Sequence::create({Spawn::create({ScaleTo::create(kDrain, 0.8f, 0), MoveBy::create(kDrain, kDrainMove)}),
+    auto drain = Spawn::create({ScaleTo::create(kDrain, 0.8f, 0), MoveBy::create(kDrain, kDrainMove)});
+    b->runAction(Sequence::create({drain,
                                    CallFunc::create([a, b, c] {
                                        for (Sprite* piece : {a, b, c}) {
                                            piece->setVisible(false);

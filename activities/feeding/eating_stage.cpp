@@ -101,7 +101,8 @@ void Eating_Stage::Expression(int type) {
     dog->stopAllActions();
     AudioEngine* audio = AudioEngine::current();
     auto thenExpression = [this](float wait, int next) {
-        dog->runAction(Sequence::create({DelayTime::create(wait), CallFunc::create([this, next] { Expression(next); })}));
+        dog->runAction(
+            Sequence::create({DelayTime::create(wait), CallFunc::create([this, next] { Expression(next); })}));
     };
     switch (type) {
     case kEat: {

@@ -181,7 +181,8 @@ void Juice_View::switchOn() {
     Milk_Level->runAction(FadeOut::create(kFade));
     Hint->HideHand();
     Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, -1, 0);
-    Switch->runAction(Sequence::create({DelayTime::create(kMinRun), call([this] { Switch->setOpacity(kReadyToStop); })}));
+    Switch->runAction(
+        Sequence::create({DelayTime::create(kMinRun), call([this] { Switch->setOpacity(kReadyToStop); })}));
 }
 
 void Juice_View::switchOff() {
@@ -245,8 +246,8 @@ void Juice_View::pourMilk() {
     Drag_Image->setPosition(design(kPacketTipAt));
     Drag_Image->runAction(Sequence::create({RotateTo::create(kPacketTip, -60), DelayTime::create(kPacketPour),
                                             RotateTo::create(kPacketTip, 0),
-                                            MoveTo::create(kPacketBack, Milk_Packet->getPosition()), Place::create(kFar),
-                                            DelayTime::create(kPacketRest)}));
+                                            MoveTo::create(kPacketBack, Milk_Packet->getPosition()),
+                                            Place::create(kFar), DelayTime::create(kPacketRest)}));
     Milk_Packet->runAction(Sequence::create({DelayTime::create(kPacketGoes), Show::create(),
                                              MoveBy::create(kPacketOut, kPacketOutBy), call([this] {
                                                  Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");

@@ -199,7 +199,8 @@ void Milk_Popup::pourWater() {
                                      DelayTime::create(kPourHold), call([this] {
                                          if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Sound);
                                      }),
-                                     RotateBy::create(kJugTilt, 90), Hide::create(), call([this] { spoonComesBack(); })}));
+                                     RotateBy::create(kJugTilt, 90), Hide::create(),
+                                     call([this] { spoonComesBack(); })}));
 }
 
 void Milk_Popup::spoonComesBack() {
