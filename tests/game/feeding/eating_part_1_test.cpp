@@ -154,6 +154,27 @@ TEST_F(EatingPart1Test, AFeedPlaysEatThenClapsThenIdles) {
     EXPECT_EQ(count(effects, "Sparkle_SFx.mp3"), 1u);
 }
 
+TEST_F(EatingPart1Test, WithFiveFoodsEatenTheLastIsAskedAfterRetriesOnLaterFrames) {
+    startStage();
+    waitForRequest();
+    for (int i = 1; i <= 5; ++i) view->Food[i]->setTag(1);
+    view->Prev_Wanted_Food = 0;
+    view->Thinking_Popup->setTag(-1);
+    int frames = 0;
+    while (view->Thinking_Popup->getTag() == -1 && frames < 600) {
+        h->frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(view->Thinking_Popup->getTag(), 1);
+    EXPECT_EQ(view->Wanted_Food, 6);
+    EXPECT_EQ(view->Prev_Wanted_Food, 6);
+    // One draw a frame: a miss leaves the bubble waiting for the next frame.
+    view->Thinking_Popup->setTag(-1);
+    view->Food[6]->setTag(1);
+    view->Random_Number_Create();
+    EXPECT_EQ(view->Thinking_Popup->getTag(), -1) << "nothing left to ask: no loop, no request";
+}
+
 TEST_F(EatingPart1Test, TheBackKeyOpensThePanelsPopupAndTheStageStays) {
     startStage();
     waitForRequest();
