@@ -3,6 +3,7 @@
 #include "activities/bath/wembo_bath_view1.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/puppy_dresssup_view.h"
+#include "activities/feeding/eating_part_1.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "screens/coming_soon.h"
@@ -16,7 +17,7 @@ using Factory = Ptr<Scene> (*)();
 constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,
     [] { return WemboBathView1::createScene(); },  // 1 bath: WemboBathView1
-    nullptr,  // 2 feeding: Eating_Part_1
+    [] { return Eating_Part_1::createScene(); },  // 2 feeding: Eating_Part_1
     nullptr,  // 3 house making: House_Making
     nullptr,  // 4 cleaning room: Cleaning_Room
     [] { return Doctor_View::createScene(); },  // 5 doctor

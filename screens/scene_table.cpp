@@ -6,6 +6,11 @@
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/x_ray_jigsaw.h"
 #include "activities/dressup/puppy_dresssup_view.h"
+#include "activities/feeding/eating_part_1.h"
+#include "activities/feeding/eating_part_2.h"
+#include "activities/feeding/juice_view.h"
+#include "activities/feeding/milk_popup.h"
+#include "activities/feeding/sandwich_burger.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
 #include "engine/scene/scene.h"
@@ -29,6 +34,11 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"X_Ray_Jigsaw", [] { return X_Ray_Jigsaw::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
+        {"Eating_Part_1", [] { return Eating_Part_1::createScene(); }},
+        {"Eating_Part_2", [] { return Eating_Part_2::createScene(); }},
+        {"Juice_View", [] { return Juice_View::createScene(); }},
+        {"Milk_Popup", [] { return Milk_Popup::createScene(); }},
+        {"Sandwich_Burger", [] { return Sandwich_Burger::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},
