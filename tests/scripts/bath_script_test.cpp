@@ -67,7 +67,7 @@ void playFromTheHub(const std::vector<std::string>& args, bool banner) {
     played += "dump DUMP\n";
     char next[80];
     std::snprintf(next, sizeof next, "tap 700 %.2f\n", 896.0 * (banner ? 1.0 - 100.0 / 768.0 : 1.0));
-    played += std::string(next) + "wait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene ComingSoon\n";
+    played += std::string(next) + "wait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene Eating_Part_1\n";
     auto r = runPuppycare(pc::test::fromTheSplashThroughTheHub(172.8f, 230.76f, "WemboBathView1") + played, args);
     ASSERT_EQ(r.status, 0) << r.err;
     expectFinished(r.dump);
