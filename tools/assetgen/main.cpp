@@ -5,6 +5,7 @@
 //   assetgen [--manifest FILE] --check DIR
 //   assetgen [--manifest FILE] --contact-sheet FILE.png [--assets DIR]
 //   assetgen [--manifest FILE] --list
+//   --art DIR: where the art set is installed (default: the build's artset)
 //
 // Exit status: 0 fine, 1 a pack problem (generation or check), 2 bad usage
 // or a broken manifest line.
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "engine/core/files.h"
+#include "tools/assetgen/art.h"
 #include "tools/assetgen/checker.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/generator.h"
@@ -35,7 +37,7 @@ namespace {
 int usage(const std::string& why) {
     std::fprintf(stderr, "assetgen: %s\n", why.c_str());
     std::fprintf(stderr,
-                 "usage: assetgen [--manifest FILE] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
+                 "usage: assetgen [--manifest FILE] [--art DIR] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
                  "                --contact-sheet FILE.png [--assets DIR] | --list)\n");
     return 2;
 }
@@ -95,7 +97,8 @@ static int runCommand(int argc, char** argv) {
     std::map<std::string, std::string> opt;
     const std::map<std::string, bool> known = {{"--manifest", true}, {"--out", true}, {"--threads", true},
                                                {"--stamp", true}, {"--check", true}, {"--contact-sheet", true},
-                                               {"--assets", true}, {"--list", false}, {"--help", false}};
+                                               {"--assets", true}, {"--list", false}, {"--help", false},
+                                               {"--art", true}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto k = known.find(a);
@@ -115,6 +118,7 @@ static int runCommand(int argc, char** argv) {
         threads = int(std::strtol(opt["--threads"].c_str(), &end, 10));
         if (!end || *end || threads < 1 || threads > 256) return usage("--threads takes a number from 1 to 256");
     }
+    if (opt.count("--art")) setArtSetDir(opt["--art"]);
     Manifest m;
     if (!load(opt.count("--manifest") ? opt["--manifest"] : PC_ASSETGEN_MANIFEST, m)) return 2;
     if (opt.count("--out")) return generate(m, opt["--out"], threads, opt["--stamp"]);
