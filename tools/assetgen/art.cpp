@@ -141,7 +141,9 @@ bool drawArtPiece(cairo_t* cr, const ArtPiece& p, const double box[4], Rgb line,
     cairo_rotate(lc, turn);
     cairo_scale(lc, p.flipH ? -1 : 1, p.flipV ? -1 : 1);
     if (p.own.empty()) {
-        ok = renderSvg(lc, p.file, std::min(w, h) * fit, why);
+        double side = std::min(w, h) * fit;
+        if (p.stretch) cairo_scale(lc, w * fit / side, h * fit / side);
+        ok = renderSvg(lc, p.file, side, why);
     } else {
         // Own shapes stretch to the box like the manifest's shapes do; turned
         // ones are fitted like the art.
@@ -151,8 +153,11 @@ bool drawArtPiece(cairo_t* cr, const ArtPiece& p, const double box[4], Rgb line,
     cairo_destroy(lc);
     if (ok) {
         if (p.own.empty() && p.tint > 0) tintSurface(layer, color, p.tint);
+        cairo_save(cr);
+        if (p.cut) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         cairo_set_source_surface(cr, layer, 0, 0);
         cairo_paint_with_alpha(cr, p.alpha);
+        cairo_restore(cr);
     }
     cairo_surface_destroy(layer);
     return ok;

@@ -41,7 +41,7 @@ const std::map<std::string, std::string>& aliases() {
         {"butterfly", "1f98b"}, {"womanshat", "1f452"},   {"gradcap", "1f393"},   {"helmet", "26d1"},
         {"ribbon", "1f397"},    {"medal", "1f3c5"},       {"trophy", "1f3c6"},    {"lightbulb", "1f4a1"},
         {"mirror", "1fa9e"},    {"chair", "1fa91"},       {"clock", "1f570"},     {"teddy", "1f9f8"},
-        {"ball", "26bd"},       {"sponge2", "1f9fd"},     {"cottonball", "1f9f6"}, {"hanger", "1f45b"},
+        {"ball", "26bd"},           {"cottonball", "1f9f6"},
     };
     return table;
 }
@@ -76,6 +76,10 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
         if (n != 4 || p.area[2] <= 0 || p.area[3] <= 0) return fail("is not x,y,w,h with a size");
         return true;
     }
+    if (opt == "cut" || opt == "st") {
+        (opt == "cut" ? p.cut : p.stretch) = true;
+        return true;
+    }
     if (opt == "fh" || opt == "fv") {
         (opt == "fh" ? p.flipH : p.flipV) = true;
         p.hasFlip = true;
@@ -102,7 +106,7 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
         if (!parseNumber(rest, 0, 1, p.alpha)) return fail("needs an alpha from 0 to 1");
         return true;
     default:
-        return fail("is unknown (x,y,w,h, rDEG, fh, fv, tN, aN or #rrggbb)");
+        return fail("is unknown (x,y,w,h, rDEG, fh, fv, tN, aN, #rrggbb, cut or st)");
     }
 }
 

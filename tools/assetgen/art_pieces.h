@@ -22,11 +22,14 @@ struct ArtPiece {
     bool flipH = false, flipV = false;
     double tint = 0;  // 0 = the art's own colours, 1 = all the colour
     double alpha = 1;
+    bool cut = false;  // erases its shape from what is below (a hole)
+    bool stretch = false;  // art fills its box instead of keeping its aspect
     Rgb color;  // fill of own shapes, tint target of set pieces
 };
 
 // Parses one item's pieces: NAME[/OPTION...][+NAME...], options `x,y,w,h`,
-// `rDEG`, `fh`, `fv`, `tN` (tint 0..1), `aN` (alpha 0..1), `#rrggbb`.
+// `rDEG`, `fh`, `fv`, `tN` (tint 0..1), `aN` (alpha 0..1), `#rrggbb`,
+// `cut` (makes a hole of its shape) and `st` (stretch the art to the box).
 bool parseArtPieces(const std::string& text, std::vector<ArtPiece>& out, std::string& why);
 
 // Checks a whole `art=` value: items split by `|` (one per series item).
