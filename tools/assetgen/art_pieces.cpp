@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace pc::assetgen {
 
@@ -126,15 +127,26 @@ bool isScene(const std::string& name) {
     return names.count(name) > 0;
 }
 
+// Splits on `sep`, keeping empty parts ("a+" is "a" and "").
+static std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (size_t next; (next = text.find(sep, at)) != std::string::npos; at = next + 1)
+        parts.push_back(text.substr(at, next - at));
+    parts.push_back(text.substr(at));
+    return parts;
+}
+
 bool parseArtPieces(const std::string& text, std::vector<ArtPiece>& out, std::string& why) {
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, '+')) {
-        std::stringstream parts(item);
-        std::string word;
-        std::getline(parts, word, '/');
+    for (const std::string& item : split(text, '+')) {
+        std::vector<std::string> parts = split(item, '/');
         ArtPiece p;
-        p.name = word;
+        p.name = parts[0];
+        const std::string& word = p.name;
+        if (word.empty()) {
+            why = "no art pieces (an empty name between '+')";
+            return false;
+        }
         if (word.rfind("own:", 0) == 0) {
             p.own = word.substr(4);
             if (!isOwnShape(p.own)) {
@@ -149,28 +161,19 @@ bool parseArtPieces(const std::string& text, std::vector<ArtPiece>& out, std::st
             why = "unknown art name '" + word + "' (a code point like 1f6c1, an alias like tooth, or own:SHAPE)";
             return false;
         }
-        for (std::string opt; std::getline(parts, opt, '/');)
-            if (!parseOption(opt, p, why)) return false;
+        for (size_t i = 1; i < parts.size(); ++i)
+            if (!parseOption(parts[i], p, why)) return false;
         out.push_back(p);
-    }
-    if (out.empty()) {
-        why = "no art pieces";
-        return false;
     }
     return true;
 }
 
 bool checkArtField(const std::string& value, std::string& why) {
-    std::stringstream in(value);
-    std::string item;
-    bool any = false;
-    while (std::getline(in, item, '|')) {
+    for (const std::string& item : split(value, '|')) {
         std::vector<ArtPiece> pieces;
         if (!parseArtPieces(item, pieces, why)) return false;
-        any = true;
     }
-    if (!any) why = "no art pieces";
-    return any;
+    return true;
 }
 
 }  // namespace pc::assetgen
