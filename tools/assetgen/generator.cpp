@@ -59,6 +59,8 @@ std::string fontPath(const std::string& source) {
 std::vector<std::string> artFiles(const Manifest& manifest) {
     std::set<std::string> files;
     for (const Asset& a : manifest.expand()) {
+        if (a.entry->kind == Kind::Skeleton)
+            for (const auto& f : puppyArtFiles()) files.insert(f);
         if (a.entry->kind != Kind::Png) continue;
         for (const ArtPiece& p : pictureSpec(a).pieces)
             if (!p.file.empty()) files.insert(p.file);
