@@ -387,7 +387,9 @@ cairo_surface_t* drawPicture(const PictureSpec& s, std::string* why) {
     bool backdrop = s.shape == "rect" && s.width >= 600 && s.height >= 600;
     if (!s.scene.empty()) drawScene(cr, s.scene, s.width, s.height, s.color, s.seed);
     else if (backdrop) drawBackdrop(cr, s);
-    else drawShape(cr, s.shape, b.x, b.y, b.w, b.h, s.color, s.alpha, s.seed, s.dir);
+    else if (s.shape == "rect") drawShape(cr, s.shape, b.x, b.y, b.w, b.h, s.color, s.alpha, s.seed, s.dir);
+    else  // a pixel in, so even a shape's outline leaves a clear surround
+        drawShape(cr, s.shape, b.x + 1, b.y + 1, b.w - 2, b.h - 2, s.color, s.alpha, s.seed, s.dir);
     // Pieces without a box of their own fill the line's area, a pixel in
     // from its edge so the picture keeps a clear surround.
     double margin = s.shape == "none" ? std::max(1.0, std::min(b.w, b.h) * 0.02) : 0;

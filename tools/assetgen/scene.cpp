@@ -134,12 +134,14 @@ void kitchen(cairo_t* cr, double w, double h, Rgb c) {
 void clinic(cairo_t* cr, double w, double h, Rgb c) {
     rect(cr, 0, 0, w, h, lighter(c, 0.4));
     rect(cr, 0, h * 0.5, w, 30, lighter(c, 0.1));  // a stripe along the wall
-    window(cr, w * 0.08, h * 0.1, w * 0.28, h * 0.22);
-    // a round red-cross sign
-    cairo_arc(cr, w * 0.78, h * 0.2, 70, 0, 2 * kPi);
+    // Window and red-cross sign near the edges, where a patient in the
+    // middle leaves them in sight.
+    window(cr, w * 0.02, h * 0.06, w * 0.14, h * 0.14);
+    double sx = w * 0.92, sy = h * 0.12, r = w * 0.06;
+    cairo_arc(cr, sx, sy, r, 0, 2 * kPi);
     fill(cr, {1, 1, 1});
-    rect(cr, w * 0.78 - 16, h * 0.2 - 48, 32, 96, {0.9, 0.25, 0.3});
-    rect(cr, w * 0.78 - 48, h * 0.2 - 16, 96, 32, {0.9, 0.25, 0.3});
+    rect(cr, sx - r * 0.22, sy - r * 0.68, r * 0.44, r * 1.36, {0.9, 0.25, 0.3});
+    rect(cr, sx - r * 0.68, sy - r * 0.22, r * 1.36, r * 0.44, {0.9, 0.25, 0.3});
     tiles(cr, 0, h * 0.72, w, h, 96, {0.86, 0.9, 0.93}, {0.98, 0.98, 1});
 }
 
