@@ -1,6 +1,6 @@
-// Art pieces: parsing, the alias table, the art set's location and checks,
-// and drawing a piece (an SVG of the set through librsvg, or one of the
-// generator's own shapes) fitted, turned, flipped and tinted in its box.
+// Drawing art pieces: the art set's location and checks, and one piece (an
+// SVG of the set through librsvg, or one of the generator's own shapes)
+// fitted, turned, flipped and tinted in its box.
 #include "tools/assetgen/art.h"
 
 #include <algorithm>
