@@ -102,9 +102,9 @@ TEST(Command, AMissingOrDamagedArtSetStopsTheGenerator) {
 }
 
 // Sheets of the build's pack for a person to look at, left in the build
-// tree (contact_sheet/); not compared with anything.
+// tree (tests/assetgen/contact_sheet/); not compared with anything.
 TEST(Command, ContactSheetsOfTheBuildsPackAreWritten) {
-    fs::path out = fs::current_path() / "contact_sheet";
+    fs::path out = fs::path(PC_TEST_OUTPUT_DIR) / "contact_sheet";
     fs::remove_all(out);
     fs::create_directories(out);
     Outcome r = run("--contact-sheet " + (out / "pack.png").string());
