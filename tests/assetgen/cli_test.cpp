@@ -2,6 +2,7 @@
 // manifest and for a pack with a missing file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -80,10 +81,11 @@ TEST(Command, AMissingOrDamagedArtSetStopsTheGenerator) {
 
     Outcome missing = run("--art " + (dir / "none").string() + " " + gen);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("is missing in " + (dir / "none").string() + "; run: npm ci --prefix " +
-                                  (dir / "none").string()),
+    EXPECT_NE(missing.output.find("is missing in " + (dir / "none").string() +
+                                  "; run: cmake --build <build folder> --target artset"),
               std::string::npos)
         << missing.output;
+    EXPECT_EQ(std::count(missing.output.begin(), missing.output.end(), '\n'), 1) << missing.output;
     EXPECT_FALSE(fs::exists(dir / "out" / "B.png"));
 
     test::writeBytes(set / "package.json", "{\"name\": \"@twemoji/svg\", \"version\": \"15.0.0\"}");

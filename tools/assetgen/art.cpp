@@ -102,7 +102,8 @@ std::string artSetDir() {
 }
 
 std::string artSetSetupCommand() {
-    return "npm ci --prefix " + artSetDir() + " --no-audit --no-fund (the build's target 'artset' runs it)";
+    return "cmake --build <build folder> --target artset (installs the pinned @twemoji/svg with npm into " +
+           artSetDir() + ")";
 }
 
 bool checkArtSet(const std::vector<std::string>& files, std::string& why) {

@@ -134,6 +134,7 @@ GenerateReport generatePack(const Manifest& manifest, const std::string& outDir,
     std::string why;
     if (!art.empty() && !checkArtSet(art, why)) {
         report.failures.push_back(why);
+        report.stopped = true;
         return report;
     }
     std::vector<Asset> assets = manifest.expand();

@@ -13,6 +13,7 @@ namespace pc::assetgen {
 struct GenerateReport {
     int files = 0;                      // files written
     std::vector<std::string> failures;  // "<name>: <reason>"
+    bool stopped = false;               // nothing was made: the one failure says why
 };
 
 // The attribution of the art set, written into the pack when it uses art.

@@ -54,6 +54,7 @@ int generate(const Manifest& m, const std::string& out, int threads, const std::
     GenerateReport r = generatePack(m, out, threads);
     for (const auto& f : r.failures) std::fprintf(stderr, "%s\n", f.c_str());
     if (!r.failures.empty()) {
+        if (r.stopped) return 1;
         std::fprintf(stderr, "assetgen: %zu asset(s) could not be made\n", r.failures.size());
         return 1;
     }
