@@ -21,7 +21,7 @@ using test::writeBytes;
 TEST(Checker, AGeneratedPackIsClean) {
     CheckReport r = checkPack(smallManifest(), smallPack());
     EXPECT_TRUE(r.ok()) << r.problems.front();
-    EXPECT_EQ(r.checked, 12);  // 3 toys, backdrop, 3 sounds, burst, sheet, skeleton, font, output
+    EXPECT_EQ(r.checked, 17);  // 3 toys, backdrop, 5 art pictures, 3 sounds, burst, sheet, skeleton, font, output
 }
 
 TEST(Checker, TheBuildsPackIsClean) {
@@ -89,6 +89,20 @@ TEST(Checker, ASkeletonWithoutARequiredSlotIsReported) {
     CheckReport r = checkPack(smallManifest(), dir);
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0], "Dog.json: slot 'Drt3' is missing");
+}
+
+// Heart.png is marked as tested by its opaque pixels: a picture opaque to
+// its edge in its place is named; the same bytes elsewhere are fine.
+TEST(Checker, APixelTestedPictureWithoutAClearSurroundIsReported) {
+    std::string dir = copyOfSmallPack("surround");
+    writeBytes(fs::path(dir) / "Heart.png", readBytes(fs::path(dir) / "Backdrop.png"));
+    CheckReport r = checkPack(smallManifest(), dir);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].rfind("Heart.png: a screen tests its opaque pixels but it lacks a clear surround", 0), 0u)
+        << r.problems[0];
+    writeBytes(fs::path(dir) / "Heart.png", readBytes(fs::path(smallPack()) / "Heart.png"));
+    writeBytes(fs::path(dir) / "Toy1.png", readBytes(fs::path(dir) / "Backdrop.png"));
+    EXPECT_TRUE(checkPack(smallManifest(), dir).ok());
 }
 
 TEST(Checker, OutputNamesAreNotLookedFor) {

@@ -4,6 +4,8 @@
 // animations as the screens use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -25,6 +27,21 @@ struct Rgba {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
     int alpha(int x, int y) const { return px[size_t(y * w + x) * 4 + 3]; }
+    // The hue (degrees, in 30-degree steps) most of the opaque, coloured
+    // pixels have; -1 when none is coloured.
+    int dominantHue() const {
+        int votes[12] = {};
+        for (size_t i = 0; i + 3 < px.size(); i += 4) {
+            double r = px[i] / 255.0, g = px[i + 1] / 255.0, b = px[i + 2] / 255.0;
+            double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            if (px[i + 3] < 200 || mx - mn < 0.25) continue;
+            double d = mx - mn;
+            double h = mx == r ? std::fmod((g - b) / d + 6, 6.0) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+            ++votes[int(h * 60 + 15) / 30 % 12];
+        }
+        int best = int(std::max_element(votes, votes + 12) - votes);
+        return votes[best] ? best * 30 : -1;
+    }
 };
 
 Rgba decode(const std::string& name) {
@@ -52,6 +69,43 @@ TEST(Pictures, HaveTheManifestSizeAndClearCornersAroundRoundShapes) {
     ASSERT_EQ(back.w, 768);
     EXPECT_EQ(back.alpha(0, 0), 255);
     EXPECT_EQ(back.alpha(767, 1023), 255);
+}
+
+struct ArtFacts {
+    const char* name;
+    int hue;  // the dominant hue, degrees in 30-degree steps
+};
+
+// Pictures drawn from the art set: the art fills the middle, the corners
+// stay clear, and the colour is the art's own (or the one it is tinted to).
+TEST(Pictures, ArtFillsTheMiddleLeavesCornersClearAndKeepsItsColour) {
+    const ArtFacts cases[] = {
+        {"Heart.png", 0},      // the set's red heart
+        {"BlueStar.png", 210},  // a yellow star tinted all the way to #2050ff
+        {"Badge1.png", 150},   // a green play icon on a white disc
+        {"Badge2.png", 0},     // a red cross on a white disc
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rgba p = decode(c.name);
+        ASSERT_GT(p.w, 0);
+        EXPECT_EQ(p.alpha(p.w / 2, p.h / 2 + p.h / 8), 255);
+        for (auto [x, y] : {std::pair{0, 0}, {p.w - 1, 0}, {0, p.h - 1}, {p.w - 1, p.h - 1}}) EXPECT_EQ(p.alpha(x, y), 0);
+        EXPECT_EQ(p.dominantHue(), c.hue);
+    }
+}
+
+TEST(Pictures, ScenesCoverTheScreen) {
+    Rgba room = decode("Room.png");
+    ASSERT_EQ(room.w, 768);
+    for (auto [x, y] : {std::pair{0, 0}, {767, 0}, {0, 1023}, {767, 1023}, {384, 512}}) EXPECT_EQ(room.alpha(x, y), 255);
+}
+
+TEST(Pack, CreditsTheArtSet) {
+    std::string credits = readBytes(fs::path(smallPack()) / "CREDITS");
+    EXPECT_NE(credits.find("Twemoji"), std::string::npos) << credits;
+    EXPECT_NE(credits.find("CC-BY 4.0"), std::string::npos) << credits;
+    EXPECT_NE(readBytes(fs::path(PC_ASSETGEN_PACK) / "CREDITS").find("Twemoji"), std::string::npos);
 }
 
 TEST(Pictures, ItemsOfASeriesDiffer) {

@@ -2,6 +2,7 @@
 // gives.
 #include <gtest/gtest.h>
 
+#include "tools/assetgen/art_pieces.h"
 #include "tools/assetgen/manifest.h"
 
 namespace pc::assetgen {
@@ -64,6 +65,53 @@ TEST(ManifestLine, FieldsAndRangesAreKept) {
     EXPECT_EQ(names, (std::vector<std::string>{"Toy2.png", "Toy3.png", "Toy7.png"}));
 }
 
+struct ArtCase {
+    const char* value;
+    std::vector<std::string> files;  // per piece: the set's file, or "own:" + shape
+};
+
+TEST(ArtField, NamesCodePointsAndOwnShapesResolve) {
+    const ArtCase cases[] = {
+        {"tooth", {"1f9b7"}},
+        {"1f6c1", {"1f6c1"}},
+        {"1f3f3-fe0f", {"1f3f3-fe0f"}},
+        {"bathtub+bubbles/10,0,40,40/t0.5/#ffffff", {"1f6c1", "1fae7"}},
+        {"own:play/#ffffff/82,24,64,72+house", {"own:play", "1f3e0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<ArtPiece> pieces;
+        std::string why;
+        ASSERT_TRUE(parseArtPieces(c.value, pieces, why)) << why;
+        std::vector<std::string> files;
+        for (const auto& p : pieces) files.push_back(p.own.empty() ? p.file : "own:" + p.own);
+        EXPECT_EQ(files, c.files);
+    }
+}
+
+TEST(ArtField, OptionsPlaceTurnFlipAndTintAPiece) {
+    std::vector<ArtPiece> pieces;
+    std::string why;
+    ASSERT_TRUE(parseArtPieces("tooth/10,-20,30.5,40/r-45/fh/t0.25/a0.5/#ff0000/cut/st", pieces, why)) << why;
+    ASSERT_EQ(pieces.size(), 1u);
+    const ArtPiece& p = pieces[0];
+    EXPECT_EQ(std::vector<double>(p.area, p.area + 4), (std::vector<double>{10, -20, 30.5, 40}));
+    EXPECT_TRUE(p.hasRot && p.rot == -45);
+    EXPECT_TRUE(p.hasFlip && p.flipH && !p.flipV);
+    EXPECT_TRUE(p.hasTint && p.tint == 0.25);
+    EXPECT_EQ(p.alpha, 0.5);
+    EXPECT_TRUE(p.hasColor && p.color.r == 1.0 && p.color.g == 0.0);
+    EXPECT_TRUE(p.cut && p.stretch);
+    ParseError error;
+    auto e = parse("png Frame%d.png [1-2] 190x170 shape=roundrect art=\"bathtub|bowl\" rot=10 flip=hv tint=0.3 "
+                   "scene=clinic hit=pixels",
+                   error);
+    ASSERT_TRUE(e.has_value()) << error.reason;
+    EXPECT_EQ(e->field("art"), "bathtub|bowl");
+    EXPECT_EQ(e->field("flip"), "hv");
+    EXPECT_EQ(e->field("hit"), "pixels");
+}
+
 TEST(ManifestLine, CommentsAndBlankLinesGiveNothing) {
     std::string screen;
     ParseError error;
@@ -106,6 +154,21 @@ TEST(ManifestLine, BrokenLinesSayWhy) {
         {"png Cat.png 10x10 label=a label=b", "given twice"},
         {"png Cat.png 10x10 label=\"open", "unterminated quote"},
         {"png Cat.png 10x10 stray", "expected key=value"},
+        {"png Cat.png 10x10 art=unicorn", "unknown art name 'unicorn'"},
+        {"png Cat.png 10x10 art=tooth+", "no art pieces"},
+        {"png Cat.png 10x10 art=own:hexagon", "unknown own shape"},
+        {"png Cat.png 10x10 art=tooth/1,2,3", "x,y,w,h"},
+        {"png Cat.png 10x10 art=tooth/0,0,0,5", "with a size"},
+        {"png Cat.png 10x10 art=tooth/r400", "degrees"},
+        {"png Cat.png 10x10 art=tooth/t2", "tint from 0 to 1"},
+        {"png Cat.png 10x10 art=tooth/#12345g", "colour"},
+        {"png Cat.png 10x10 art=tooth/spin", "is unknown"},
+        {"png Cat%d.png [1-2] 10x10 art=\"tooth|bowl|nothing\"", "unknown art name 'nothing'"},
+        {"png Cat.png 10x10 rot=x", "degrees"},
+        {"png Cat.png 10x10 flip=d", "h, v or hv"},
+        {"png Cat.png 10x10 tint=-1", "0 to 1"},
+        {"png Cat.png 10x10 scene=moon", "unknown scene"},
+        {"png Cat.png 10x10 hit=box", "opaque pixels"},
         {"mp3 Meow.mp3", "need cue="},
         {"mp3 Meow.mp3 cue=sing", "unknown cue"},
         {"mp3 Meow.mp3 cue=voice", "say="},

@@ -20,6 +20,10 @@ namespace {
 const char* kSmallManifest = R"(# Screen: Sample
 png Toy%d.png [1-3] 64x48 shape=ellipse color=#ffe066 label="Duck|Boat|Ball"
 png Backdrop.png 768x1024 shape=rect color=#8fd3ff label="Sample"
+png Heart.png 60x60 art=heart hit=pixels
+png BlueStar.png 60x60 color=#2050ff art=star/t1
+png Badge%d.png [1-2] 90x90 shape=ellipse color=#ffffff art="own:play/#20a040/30,25,35,40|own:close/#d03030/28,28,34,34"
+png Room.png 768x1024 scene=kitchen color=#ffe8c2 art=sun/600,40,120,120
 mp3 "Panel Entry.mp3" cue=whoosh
 mp3 Praise.mp3 cue=voice say="Well done!"
 mp3 Tune.mp3 cue=music dur=21

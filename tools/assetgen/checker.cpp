@@ -39,7 +39,9 @@ std::string checkAsset(const Asset& asset, const std::string& dir) {
     if (!missing.empty()) return missing;
     bool ok = true;
     switch (e.kind) {
-    case Kind::Png: ok = checkPng(bytes, why); break;
+    case Kind::Png:
+        ok = checkPng(bytes, why) && (e.field("hit") != "pixels" || checkClearSurround(bytes, why));
+        break;
     case Kind::Mp3: ok = checkMp3(bytes, why); break;
     case Kind::Plist: ok = checkParticles(bytes, dir, why); break;
     case Kind::AtlasPlist: ok = checkAtlasPlist(bytes, dir, listField(e, "frames"), why); break;

@@ -41,6 +41,35 @@ bool checkPng(const std::string& bytes, std::string& why, int* width, int* heigh
     return true;
 }
 
+bool checkClearSurround(const std::string& bytes, std::string& why) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        why = std::string("not a readable PNG (") + image.message + ")";
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        why = std::string("PNG does not decode (") + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    const int w = int(image.width), h = int(image.height);
+    constexpr int kClear = 8;  // faint antialiasing is no hit
+    int opaque = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (y != 0 && y != h - 1 && x != 0 && x != w - 1) continue;
+            if (px[size_t(y * w + x) * 4 + 3] < kClear) continue;
+            if (!opaque++) firstX = x, firstY = y;
+        }
+    if (!opaque) return true;
+    why = "a screen tests its opaque pixels but it lacks a clear surround (" + std::to_string(opaque) +
+          " edge pixels opaque, the first at " + std::to_string(firstX) + "," + std::to_string(firstY) + ")";
+    return false;
+}
+
 namespace {
 
 // Bit rates in kbit/s for layer III, by MPEG version (1, then 2 and 2.5).

@@ -9,6 +9,9 @@
 namespace pc::assetgen {
 
 bool checkPng(const std::string& bytes, std::string& why, int* width = nullptr, int* height = nullptr);
+// For pictures a screen tests by their opaque pixels: the outermost ring of
+// pixels must be clear, so the picture's box is never a hit by itself.
+bool checkClearSurround(const std::string& bytes, std::string& why);
 // `seconds`, when given, receives the playing time of the frames.
 bool checkMp3(const std::string& bytes, std::string& why, double* seconds = nullptr);
 bool checkParticles(const std::string& bytes, const std::string& dir, std::string& why);

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/files.h"
+#include "tools/assetgen/art.h"
 #include "tools/assetgen/atlas_sheet.h"
 #include "tools/assetgen/mp3_encoder.h"
 #include "tools/assetgen/particles.h"
@@ -54,11 +56,24 @@ std::string fontPath(const std::string& source) {
 
 }  // namespace
 
+std::vector<std::string> artFiles(const Manifest& manifest) {
+    std::set<std::string> files;
+    for (const Asset& a : manifest.expand()) {
+        if (a.entry->kind == Kind::Skeleton)
+            for (const auto& f : puppyArtFiles()) files.insert(f);
+        if (a.entry->kind != Kind::Png) continue;
+        for (const ArtPiece& p : pictureSpec(a).pieces)
+            if (!p.file.empty()) files.insert(p.file);
+    }
+    return {files.begin(), files.end()};
+}
+
 bool buildAsset(const Asset& a, std::vector<std::pair<std::string, std::string>>& files, std::string& why) {
     const Entry& e = *a.entry;
     switch (e.kind) {
     case Kind::Png: {
-        cairo_surface_t* s = drawPicture(pictureSpec(a));
+        cairo_surface_t* s = drawPicture(pictureSpec(a), &why);
+        if (!s) return false;
         std::string png = encodePng(s);
         cairo_surface_destroy(s);
         if (png.empty()) {
@@ -114,6 +129,14 @@ GenerateReport generatePack(const Manifest& manifest, const std::string& outDir,
         report.failures.push_back(outDir + ": cannot create the folder: " + ec.message());
         return report;
     }
+    // Without the art set nothing is drawn: one line that says how to get it.
+    std::vector<std::string> art = artFiles(manifest);
+    std::string why;
+    if (!art.empty() && !checkArtSet(art, why)) {
+        report.failures.push_back(why);
+        report.stopped = true;
+        return report;
+    }
     std::vector<Asset> assets = manifest.expand();
     // Voices come first and one at a time: the synthesiser is one shared
     // state, and nothing else may draw from its random source meanwhile.
@@ -141,6 +164,10 @@ GenerateReport generatePack(const Manifest& manifest, const std::string& outDir,
             }
         }
     };
+    if (!art.empty()) {
+        if (Files::writeAtomic((fs::path(outDir) / kCreditsFile).string(), creditsText())) ++written;
+        else report.failures.push_back(std::string(kCreditsFile) + ": cannot write it");
+    }
     work(voices);
     next = voices;
     int n = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));

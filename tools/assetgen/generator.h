@@ -13,9 +13,17 @@ namespace pc::assetgen {
 struct GenerateReport {
     int files = 0;                      // files written
     std::vector<std::string> failures;  // "<name>: <reason>"
+    bool stopped = false;               // nothing was made: the one failure says why
 };
 
-// `threads` <= 0 uses the machine's cores.
+// The attribution of the art set, written into the pack when it uses art.
+constexpr const char* kCreditsFile = "CREDITS";
+
+// The art set's SVG files the manifest's pictures use, each once.
+std::vector<std::string> artFiles(const Manifest& manifest);
+
+// `threads` <= 0 uses the machine's cores. A missing or damaged art set
+// stops it before anything is written, with one failure naming the set-up.
 GenerateReport generatePack(const Manifest& manifest, const std::string& outDir, int threads);
 
 // The bytes of every file one asset produces (name -> bytes); false with a

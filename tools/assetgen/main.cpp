@@ -5,6 +5,7 @@
 //   assetgen [--manifest FILE] --check DIR
 //   assetgen [--manifest FILE] --contact-sheet FILE.png [--assets DIR]
 //   assetgen [--manifest FILE] --list
+//   --art DIR: where the art set is installed (default: the build's artset)
 //
 // Exit status: 0 fine, 1 a pack problem (generation or check), 2 bad usage
 // or a broken manifest line.
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "engine/core/files.h"
+#include "tools/assetgen/art.h"
 #include "tools/assetgen/checker.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/generator.h"
@@ -36,7 +38,7 @@ namespace {
 int usage(const std::string& why) {
     std::fprintf(stderr, "assetgen: %s\n", why.c_str());
     std::fprintf(stderr,
-                 "usage: assetgen [--manifest FILE] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
+                 "usage: assetgen [--manifest FILE] [--art DIR] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
                  "                --contact-sheet FILE.png [--assets DIR] | --list)\n");
     return 2;
 }
@@ -55,6 +57,7 @@ int generate(const Manifest& m, const std::string& out, int threads, const std::
         r.failures.push_back(std::string(kPreloadIndex) + ": cannot write it");
     for (const auto& f : r.failures) std::fprintf(stderr, "%s\n", f.c_str());
     if (!r.failures.empty()) {
+        if (r.stopped) return 1;
         std::fprintf(stderr, "assetgen: %zu asset(s) could not be made\n", r.failures.size());
         return 1;
     }
@@ -98,7 +101,8 @@ static int runCommand(int argc, char** argv) {
     std::map<std::string, std::string> opt;
     const std::map<std::string, bool> known = {{"--manifest", true}, {"--out", true}, {"--threads", true},
                                                {"--stamp", true}, {"--check", true}, {"--contact-sheet", true},
-                                               {"--assets", true}, {"--list", false}, {"--help", false}};
+                                               {"--assets", true}, {"--list", false}, {"--help", false},
+                                               {"--art", true}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto k = known.find(a);
@@ -118,6 +122,7 @@ static int runCommand(int argc, char** argv) {
         threads = int(std::strtol(opt["--threads"].c_str(), &end, 10));
         if (!end || *end || threads < 1 || threads > 256) return usage("--threads takes a number from 1 to 256");
     }
+    if (opt.count("--art")) setArtSetDir(opt["--art"]);
     Manifest m;
     if (!load(opt.count("--manifest") ? opt["--manifest"] : PC_ASSETGEN_MANIFEST, m)) return 2;
     if (opt.count("--out")) return generate(m, opt["--out"], threads, opt["--stamp"]);

@@ -2,6 +2,8 @@
 // reason for every line that cannot be used.
 #include "tools/assetgen/manifest.h"
 
+#include "tools/assetgen/art_pieces.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -24,7 +26,8 @@ struct KindInfo {
 
 const std::vector<KindInfo>& kinds() {
     static const std::vector<KindInfo> table = {
-        {Kind::Png, "png", ".png", true, {"shape", "color", "label", "alpha", "area", "dir"}},
+        {Kind::Png, "png", ".png", true,
+         {"shape", "color", "label", "alpha", "area", "dir", "art", "rot", "flip", "tint", "scene", "hit"}},
         {Kind::Mp3, "mp3", ".mp3", false, {"cue", "dur", "say"}},
         {Kind::Plist, "plist", ".plist", false, {"style", "color", "emit"}},
         {Kind::AtlasPlist, "atlasplist", ".plist", true, {"frames", "color"}},
@@ -41,9 +44,6 @@ const KindInfo& info(Kind kind) {
     return kinds().front();
 }
 
-const std::set<std::string> kShapes = {"rect", "roundrect", "ellipse", "star", "heart", "drop",
-                                       "ring", "frame", "arrow", "hand", "cloud", "bar",
-                                       "button", "blob", "bone", "tooth", "tree", "outline", "none"};
 const std::set<std::string> kDirs = {"up", "down", "left", "right"};
 const std::set<std::string> kCues = {"click", "pop", "chime", "whoosh", "sparkle", "rub",
                                      "pour", "buzz", "thud", "beep", "bark", "clap", "voice", "music"};
@@ -150,7 +150,18 @@ bool checkField(const std::string& key, const std::string& value, std::string& w
     };
     double f = 0;
     if (key == "color" && !isColor(value)) return fail("expected a colour like #8fd3ff");
-    if (key == "shape" && !kShapes.count(value)) return fail("unknown shape");
+    if (key == "shape" && !isOwnShape(value)) return fail("unknown shape");
+    if (key == "scene" && !isScene(value))
+        return fail("unknown scene (sky, meadow, bathroom, kitchen, clinic or room)");
+    if (key == "art" && !checkArtField(value, why)) {
+        why = "art=" + value + ": " + why;
+        return false;
+    }
+    if (key == "rot" && (!parseFloat(value, f) || f < -360 || f > 360))
+        return fail("expected degrees from -360 to 360");
+    if (key == "flip" && value != "h" && value != "v" && value != "hv") return fail("expected h, v or hv");
+    if (key == "tint" && (!parseFloat(value, f) || f < 0 || f > 1)) return fail("expected a number from 0 to 1");
+    if (key == "hit" && value != "pixels") return fail("expected pixels (the screen tests opaque pixels)");
     if (key == "dir" && !kDirs.count(value)) return fail("expected up, down, left or right");
     if (key == "cue" && !kCues.count(value)) return fail("unknown cue");
     if (key == "style" && !kStyles.count(value)) return fail("unknown particle style");

@@ -1,5 +1,6 @@
-// Placeholder picture drawing: one path per shape, filled in a soft colour
-// with a lighter highlight, outlined in a darker shade of the same colour.
+// Picture drawing: one path per shape, filled in a soft colour with a
+// lighter highlight, outlined in a darker shade of the same colour; then the
+// pieces of art over it.
 #include "tools/assetgen/picture.h"
 
 #include <algorithm>
@@ -7,6 +8,9 @@
 #include <sstream>
 
 #include <fontconfig/fontconfig.h>
+
+#include "tools/assetgen/art.h"
+#include "tools/assetgen/scene.h"
 
 namespace pc::assetgen {
 
@@ -148,9 +152,53 @@ void tree(cairo_t* cr, Box b) {
     ellipse(cr, b.x + b.w / 2, b.y + b.h * 0.38, b.w * 0.48, b.h * 0.36);
 }
 
-void shapePath(cairo_t* cr, const PictureSpec& s, Box b) {
+// Icons for buttons, each filling its box: a play triangle, a cross, a grid
+// of four tiles (more games), a tick, and chevrons for paging.
+void playGlyph(cairo_t* cr, Box b) {
+    cairo_move_to(cr, b.x + b.w * 0.14, b.y + b.h * 0.06);
+    cairo_line_to(cr, b.x + b.w * 0.96, b.y + b.h * 0.5);
+    cairo_line_to(cr, b.x + b.w * 0.14, b.y + b.h * 0.94);
+    cairo_close_path(cr);
+}
+
+void closeGlyph(cairo_t* cr, Box b) {
+    double t = std::min(b.w, b.h) * 0.13;
+    for (double turn : {kPi / 4, -kPi / 4}) {
+        cairo_save(cr);
+        cairo_translate(cr, b.x + b.w / 2, b.y + b.h / 2);
+        cairo_rotate(cr, turn);
+        roundRect(cr, {-b.w * 0.6, -t, b.w * 1.2, 2 * t}, t);
+        cairo_restore(cr);
+    }
+}
+
+void moreGlyph(cairo_t* cr, Box b) {
+    double gap = std::min(b.w, b.h) * 0.12, cw = (b.w - gap) / 2, ch = (b.h - gap) / 2;
+    for (int i = 0; i < 4; ++i)
+        roundRect(cr, {b.x + (i % 2) * (cw + gap), b.y + (i / 2) * (ch + gap), cw, ch}, std::min(cw, ch) * 0.3);
+}
+
+void checkGlyph(cairo_t* cr, Box b) {
+    const double p[][2] = {{0.02, 0.55}, {0.18, 0.4}, {0.38, 0.6}, {0.82, 0.08}, {0.98, 0.24}, {0.38, 0.92}};
+    for (int i = 0; i < 6; ++i) {
+        double x = b.x + b.w * p[i][0], y = b.y + b.h * p[i][1];
+        i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// A thick chevron pointing up (or down).
+void chevron(cairo_t* cr, Box b, bool up) {
+    const double p[][2] = {{0.5, 0.05}, {1.0, 0.6}, {0.78, 0.82}, {0.5, 0.5}, {0.22, 0.82}, {0.0, 0.6}};
+    for (int i = 0; i < 6; ++i) {
+        double x = b.x + b.w * p[i][0], y = b.y + b.h * (up ? p[i][1] : 1 - p[i][1]);
+        i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+void shapePath(cairo_t* cr, const std::string& k, const std::string& dir, uint32_t seed, Box b) {
     double m = std::min(b.w, b.h);
-    const std::string& k = s.shape;
     if (k == "rect") cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     else if (k == "roundrect" || k == "button") roundRect(cr, b, m * 0.2);
     else if (k == "bar") roundRect(cr, b, b.h / 2);
@@ -158,13 +206,19 @@ void shapePath(cairo_t* cr, const PictureSpec& s, Box b) {
     else if (k == "star") star(cr, b);
     else if (k == "heart") heart(cr, b);
     else if (k == "drop") drop(cr, b);
-    else if (k == "arrow") arrow(cr, b, s.dir);
-    else if (k == "hand") hand(cr, b, s.dir);
+    else if (k == "arrow") arrow(cr, b, dir);
+    else if (k == "hand") hand(cr, b, dir);
     else if (k == "cloud") cloud(cr, b);
-    else if (k == "blob" || k == "outline") blob(cr, b, s.seed);
+    else if (k == "blob" || k == "outline") blob(cr, b, seed);
     else if (k == "bone") bone(cr, b);
     else if (k == "tooth") tooth(cr, b);
     else if (k == "tree") tree(cr, b);
+    else if (k == "play") playGlyph(cr, b);
+    else if (k == "next" || k == "back") arrow(cr, b, k == "next" ? "right" : "left");
+    else if (k == "close") closeGlyph(cr, b);
+    else if (k == "more") moreGlyph(cr, b);
+    else if (k == "check") checkGlyph(cr, b);
+    else if (k == "pageup" || k == "pagedown") chevron(cr, b, k == "pageup");
     else if (k == "ring" || k == "frame") {
         double t = k == "ring" ? m * 0.16 : std::max(6.0, m * 0.07);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -208,16 +262,29 @@ void drawBackdrop(cairo_t* cr, const PictureSpec& s) {
     }
 }
 
-// "Duck|Boat|Ball" gives each item of a series its own word, in range order.
-std::string pickLabel(const Entry& e, const Asset& a) {
-    std::string label = e.field("label");
-    if (label.find('|') == std::string::npos || a.index.empty() || e.ranges.empty()) return label;
+// "Duck|Boat|Ball" gives each item of a series its own value (a word, the
+// art), in range order; the last one serves the items beyond.
+std::string pickItem(const std::string& value, const Entry& e, const Asset& a) {
+    if (value.find('|') == std::string::npos || a.index.empty() || e.ranges.empty()) return value;
     const auto& range = e.ranges.front();
     size_t at = size_t(std::find(range.begin(), range.end(), a.index.front()) - range.begin());
     std::vector<std::string> words;
-    std::stringstream in(label);
+    std::stringstream in(value);
     for (std::string w; std::getline(in, w, '|');) words.push_back(w);
     return at < words.size() ? words[at] : words.back();
+}
+
+// The line's placement fields serve every piece that sets none of its own.
+void applyLineDefaults(const Entry& e, std::vector<ArtPiece>& pieces) {
+    for (ArtPiece& p : pieces) {
+        if (!p.hasRot && e.fields.count("rot")) p.rot = std::stod(e.field("rot"));
+        if (!p.hasFlip) {
+            std::string f = e.field("flip");
+            p.flipH = f == "h" || f == "hv";
+            p.flipV = f == "v" || f == "hv";
+        }
+        if (!p.hasTint && e.fields.count("tint")) p.tint = std::stod(e.field("tint"));
+    }
 }
 
 }  // namespace
@@ -227,12 +294,14 @@ PictureSpec pictureSpec(const Asset& asset) {
     PictureSpec s;
     s.width = e.width;
     s.height = e.height;
-    s.shape = e.field("shape", "roundrect");
+    bool hasArt = e.fields.count("art") > 0;
+    s.shape = e.field("shape", hasArt ? "none" : "roundrect");
     s.dir = e.field("dir", "down");
     s.color = parseColor(e.field("color"), rotateHue({0.56, 0.83, 1.0}, (nameHash(e.name) % 12) / 12.0));
     s.alpha = std::stod(e.field("alpha", "1"));
-    s.label = formatName(pickLabel(e, asset), asset.index);
+    s.label = formatName(pickItem(e.field("label"), e, asset), asset.index);
     s.seed = nameHash(asset.name);
+    s.scene = e.field("scene");
     int step = 0;
     for (int v : asset.index) step = step * 3 + v;
     if (!asset.index.empty()) s.color = rotateHue(s.color, step * 0.07);
@@ -241,6 +310,11 @@ PictureSpec pictureSpec(const Asset& asset) {
         std::stringstream in(area);
         std::string part;
         for (int i = 0; i < 4 && std::getline(in, part, ','); ++i) s.area[i] = std::stoi(part);
+    }
+    if (hasArt) {
+        std::string why;  // the parser has checked the field
+        parseArtPieces(pickItem(e.field("art"), e, asset), s.pieces, why);
+        applyLineDefaults(e, s.pieces);
     }
     return s;
 }
@@ -268,7 +342,42 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double 
     cairo_fill(cr);
 }
 
-cairo_surface_t* drawPicture(const PictureSpec& s) {
+void drawShape(cairo_t* cr, const std::string& shape, double x, double y, double w, double h, Rgb color,
+               double alpha, uint32_t seed, const std::string& dir) {
+    Box b{x, y, w, h};
+    if (shape == "none") return;
+    if (shape == "outline") {  // line art only: the inside stays clear
+        double line = std::clamp(std::min(b.w, b.h) / 40.0, 3.0, 10.0);
+        shapePath(cr, shape, dir, seed, {b.x + line, b.y + line, b.w - 2 * line, b.h - 2 * line});
+        cairo_set_line_width(cr, line);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, {0.15, 0.12, 0.2}, 1);
+        cairo_stroke(cr);
+        return;
+    }
+    // The outline is stroked first at twice its width and the fill laid over
+    // it, so shapes made of several parts get one outer outline.
+    double line = std::clamp(std::min(b.w, b.h) / 22.0, 1.5, 6.0);
+    Box inner{b.x + line, b.y + line, b.w - 2 * line, b.h - 2 * line};
+    cairo_save(cr);
+    shapePath(cr, shape, dir, seed, inner);
+    cairo_set_line_width(cr, 2 * line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, darker(color), std::max(alpha, 0.8));
+    cairo_stroke(cr);
+    shapePath(cr, shape, dir, seed, inner);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // see-through fills replace the stroke
+    setColor(cr, color, alpha);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_clip(cr);  // a lighter top half reads as a soft rounded surface
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h * 0.42);
+    setColor(cr, lighter(color, 0.35), alpha * 0.6);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+cairo_surface_t* drawPicture(const PictureSpec& s, std::string* why) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
     cairo_t* cr = cairo_create(surface);
     Box full{0, 0, double(s.width), double(s.height)};
@@ -276,43 +385,31 @@ cairo_surface_t* drawPicture(const PictureSpec& s) {
                 ? Box{double(s.area[0]), double(s.area[1]), double(s.area[2]), double(s.area[3])}
                 : full;
     bool backdrop = s.shape == "rect" && s.width >= 600 && s.height >= 600;
-    if (backdrop) {
-        drawBackdrop(cr, s);
-    } else if (s.shape == "outline") {  // line art only: the inside stays clear
-        double line = std::clamp(std::min(b.w, b.h) / 40.0, 3.0, 10.0);
-        shapePath(cr, s, {b.x + line, b.y + line, b.w - 2 * line, b.h - 2 * line});
-        cairo_set_line_width(cr, line);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        setColor(cr, {0.15, 0.12, 0.2}, 1);
-        cairo_stroke(cr);
-    } else if (s.shape != "none") {
-        // The outline is stroked first at twice its width and the fill laid
-        // over it, so shapes made of several parts get one outer outline.
-        double line = std::clamp(std::min(b.w, b.h) / 22.0, 1.5, 6.0);
-        Box inner{b.x + line, b.y + line, b.w - 2 * line, b.h - 2 * line};
-        shapePath(cr, s, inner);
-        cairo_set_line_width(cr, 2 * line);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        setColor(cr, darker(s.color), std::max(s.alpha, 0.8));
-        cairo_stroke(cr);
-        shapePath(cr, s, inner);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // see-through fills replace the stroke
-        setColor(cr, s.color, s.alpha);
-        cairo_fill_preserve(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_save(cr);  // a lighter top half reads as a soft rounded surface
-        cairo_clip(cr);
-        cairo_rectangle(cr, b.x, b.y, b.w, b.h * 0.42);
-        setColor(cr, lighter(s.color, 0.35), s.alpha * 0.6);
-        cairo_fill(cr);
-        cairo_restore(cr);
+    if (!s.scene.empty()) drawScene(cr, s.scene, s.width, s.height, s.color, s.seed);
+    else if (backdrop) drawBackdrop(cr, s);
+    else if (s.shape == "rect") drawShape(cr, s.shape, b.x, b.y, b.w, b.h, s.color, s.alpha, s.seed, s.dir);
+    else  // a pixel in, so even a shape's outline leaves a clear surround
+        drawShape(cr, s.shape, b.x + 1, b.y + 1, b.w - 2, b.h - 2, s.color, s.alpha, s.seed, s.dir);
+    // Pieces without a box of their own fill the line's area, a pixel in
+    // from its edge so the picture keeps a clear surround.
+    double margin = s.shape == "none" ? std::max(1.0, std::min(b.w, b.h) * 0.02) : 0;
+    std::string failure;
+    for (const ArtPiece& p : s.pieces) {
+        double box[4] = {b.x + margin, b.y + margin, b.w - 2 * margin, b.h - 2 * margin};
+        if (p.area[2] > 0) std::copy(p.area, p.area + 4, box);
+        if (!drawArtPiece(cr, p, box, s.color, failure)) break;
     }
-    Box text = backdrop ? Box{0, full.h * 0.02, full.w, 90} : b;
+    Box text = backdrop || !s.scene.empty() ? Box{0, full.h * 0.02, full.w, 90} : b;
     if (s.shape == "outline") text = {b.x, b.y + b.h * 0.04, b.w, std::min(60.0, b.h * 0.12)};
     if (s.shape == "ring" || s.shape == "frame") text = {b.x, b.y + b.h * 0.35, b.w, b.h * 0.3};
     drawLabel(cr, s.label, text.x, text.y, text.w, text.h);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    if (!failure.empty()) {
+        if (why) *why = failure;
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     return surface;
 }
 

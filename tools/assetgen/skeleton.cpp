@@ -48,12 +48,36 @@ void oval(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+// The body parts are the pack's own flat shapes: a soft fill with a lighter
+// top half and a darker outline, like every generated picture.
 auto ovalRegion(Rgb c) {
-    return [c](cairo_t* cr, double w, double h) {
-        oval(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
-        fillStroke(cr, c);
+    return [c](cairo_t* cr, double w, double h) { drawShape(cr, "ellipse", 1, 1, w - 2, h - 2, c, 1.0, 0); };
+}
+
+// The thorns and leaves the bath picks off come from the art set, so they
+// look like the pictures around them; without it they keep a plain shape.
+auto artRegion(const std::string& file, const std::string& fallback, Rgb c) {
+    return [file, fallback, c](cairo_t* cr, double w, double h) {
+        PictureSpec s;
+        s.width = int(w);
+        s.height = int(h);
+        s.shape = "none";
+        ArtPiece piece;
+        piece.name = piece.file = file;
+        s.pieces.push_back(piece);
+        cairo_surface_t* pic = drawPicture(s);
+        if (!pic) {
+            drawShape(cr, fallback, 1, 1, w - 2, h - 2, c, 1.0, 0);
+            return;
+        }
+        cairo_set_source_surface(cr, pic, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(pic);
     };
 }
+
+const char* const kCactusArt = "1f335";
+const char* const kLeafArt = "1f343";
 
 // A shape from the placeholder picture set, drawn into a region.
 auto shapeRegion(const std::string& shape, Rgb c, double alpha = 1.0) {
@@ -124,8 +148,8 @@ std::vector<Region> regions() {
     r.push_back({"tongue", 70, 80, shapeRegion("drop", {1.0, 0.5, 0.6})});
     r.push_back({"dirt", 100, 76, shapeRegion("blob", {0.55, 0.42, 0.28}, 0.9)});
     r.push_back({"tuft", 130, 96, shapeRegion("cloud", {0.8, 0.55, 0.3})});
-    r.push_back({"cactus", 70, 96, shapeRegion("star", {0.35, 0.7, 0.3})});
-    r.push_back({"leaf", 96, 60, shapeRegion("drop", {0.45, 0.8, 0.35})});
+    r.push_back({"cactus", 70, 96, artRegion(kCactusArt, "star", {0.35, 0.7, 0.3})});
+    r.push_back({"leaf", 96, 60, artRegion(kLeafArt, "drop", {0.45, 0.8, 0.35})});
     r.push_back({"wet_fur", 130, 120, shapeRegion("cloud", {0.72, 0.86, 0.98}, 0.85)});
     return r;
 }
@@ -228,6 +252,8 @@ json animations() {
 }
 
 }  // namespace
+
+std::vector<std::string> puppyArtFiles() { return {kCactusArt, kLeafArt}; }
 
 SkeletonFiles buildPuppy(const std::string& jsonName) {
     std::vector<Region> rs = regions();

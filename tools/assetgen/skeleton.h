@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pc::assetgen {
 
@@ -17,5 +18,8 @@ struct SkeletonFiles {
 // `jsonName` is the skeleton's file name ("Dog.json"); the page picture is
 // named after it ("Dog.png").
 SkeletonFiles buildPuppy(const std::string& jsonName);
+
+// The art set's files the puppy's parts are drawn from.
+std::vector<std::string> puppyArtFiles();
 
 }  // namespace pc::assetgen
