@@ -1,6 +1,7 @@
 #include "screens/activity_table.h"
 
 #include "activities/dressup/puppy_dresssup_view.h"
+#include "activities/house/house_making.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "screens/coming_soon.h"
@@ -15,7 +16,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,
     nullptr,  // 1 bath: WemboBathView1
     nullptr,  // 2 feeding: Eating_Part_1
-    nullptr,  // 3 house making: House_Making
+    [] { return House_Making::createScene(); },  // 3 house making
     nullptr,  // 4 cleaning room: Cleaning_Room
     nullptr,  // 5 doctor: Doctor_View
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning

@@ -1,6 +1,7 @@
 #include "screens/scene_table.h"
 
 #include "activities/dressup/puppy_dresssup_view.h"
+#include "activities/house/house_making.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,7 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
+        {"House_Making", [] { return House_Making::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},
