@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "app/globals.h"
+#include "common/ad_bridge.h"
 #include "engine/core/files.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/slider.h"
+#include "screens/navigation.h"
 
 namespace pc::test {
 
@@ -37,12 +39,23 @@ void HouseTest::SetUp() {
 }
 
 void HouseTest::TearDown() {
+    // Tests that install the navigation leave nothing behind for the next.
+    pc::game::setExitPopupOpener(nullptr);
+    pc::game::setNextSceneFactory(nullptr);
     h.reset();
     bridge.reset();
     store.reset();
     audio.reset();
     std::filesystem::remove_all(dir);
 }
+
+void HouseTest::showBanner(int pixels) {
+    Device_Resosultion_Height = 1024;
+    bridge->registerMethod(Quorra::kClass, "bannerHeight", "()Ljava/lang/String;",
+                           [pixels](const std::vector<BridgeValue>&) { return BridgeValue{std::to_string(pixels)}; });
+}
+
+Vec2 HouseTest::screen(Vec2 p) const { return view->convertToWorldSpace(p); }
 
 void HouseTest::start() {
     h->run(House_Making::createScene());
@@ -57,23 +70,24 @@ Vec2 HouseTest::centre(Node* n) {
     return {b.midX(), b.midY()};
 }
 
-Vec2 HouseTest::wallTouch(int k) const { return House_Making::kWallOutline[k]; }
-Vec2 HouseTest::roofTouch(int c) const { return House_Making::kRoofPlace[c] + Vec2(0, -70); }
+Vec2 HouseTest::wallTouch(int k) const { return screen(House_Making::kWallOutline[k]); }
+Vec2 HouseTest::roofTouch(int c) const { return screen(House_Making::kRoofPlace[c] + Vec2(0, -70)); }
 // The drill's bit: a 10 x 10 square 100 left of the image's centre and 13
 // above it; the image sits 60 left of the finger.
-Vec2 HouseTest::drillTouch(int i) const { return House_Making::kHole[i] + Vec2(155, -18); }
-Vec2 HouseTest::nailTouch(int i) const { return House_Making::kNailPlace[i] + Vec2(0, -120); }
+Vec2 HouseTest::drillTouch(int i) const { return screen(House_Making::kHole[i] + Vec2(155, -18)); }
+Vec2 HouseTest::nailTouch(int i) const { return screen(House_Making::kNailPlace[i] + Vec2(0, -120)); }
 // The hammer's head: a 10 x 10 square at the image's left edge, 13 above its
 // middle; the finger holds the handle's end (anchor (1.0, 0.1)).
 Vec2 HouseTest::hammerTouch(int i) const {
     Size s = pictureSize("HM_Hammer_Use.png");
-    return House_Making::kNailPlace[i] + Vec2(s.width - 5, -(0.4f * s.height + 18));
+    return screen(House_Making::kNailPlace[i] + Vec2(s.width - 5, -(0.4f * s.height + 18)));
 }
 // The brush's tip: 10 x 10 at its left edge, 25 above its middle; the finger
 // holds its bottom-right corner.
 Vec2 HouseTest::paintTouch() const {
     Size s = pictureSize("HM_Paint_Brush.png");
-    return centre(view->Wall_Outline[5]) + Vec2(s.width - 5, -(s.height / 2 + 30));
+    const Rect front = view->Wall_Outline[5]->getBoundingBox();
+    return screen(Vec2(front.midX(), front.midY()) + Vec2(s.width - 5, -(s.height / 2 + 30)));
 }
 
 void HouseTest::placeWall(int k) {

@@ -23,8 +23,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A top banner of `pixels` on a screen 1024 pixels high: the scene's
+    // layer shrinks, so layer points and screen points differ. Before start().
+    void showBanner(int pixels);
     // Build the scene and wait until the wall items take touches.
     void start();
+    // Where a point of the scene's layer is on the screen.
+    Vec2 screen(Vec2 layerPoint) const;
     House_Making& v() { return *view; }
 
     static Vec2 centre(Node* n);
@@ -32,6 +37,7 @@ protected:
     void moveTo(Vec2 p) { last_ = p, h->move(p.x, p.y); }
     void letGo() { h->release(last_.x, last_.y); }
     void tap(Vec2 p) { h->tap(p.x, p.y); }
+    Vec2 last() const { return last_; }
 
     // Touch points that put the carried thing's working part on a target.
     Vec2 wallTouch(int k) const;
