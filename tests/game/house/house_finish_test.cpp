@@ -89,7 +89,8 @@ TEST_F(HouseFinishTest, PaintingTheFrontWallTurnsTheHouseGreyAndBringsTheSlider)
         if (e["file"] == "color_draw.mp3") looped = e["loop"].get<bool>() && e["state"] == "playing";
     EXPECT_TRUE(looped);
     h->advance(2.0);  // 3.25 s: strokes done, brush home, slider in
-    for (const auto& e : audio->snapshot()["effects"]) {
+    const auto after = audio->snapshot();
+    for (const auto& e : after["effects"]) {
         if (e["file"] == "color_draw.mp3") {
             EXPECT_EQ(e["state"], "stopped");
         }
