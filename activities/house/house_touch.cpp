@@ -69,15 +69,22 @@ void House_Making::startDrag(const std::string& picture, Vec2 at) {
 
 bool House_Making::OnTouchBegan(Touch* touch) {
     const Vec2 p = layerPoint(touch->getLocation());
+    // Something is animating: the touch is taken but does nothing.
     if (busy(Drag_Image) || busy(Drill) || busy(Nail_Tool) || busy(Side_Panel)) return true;
-    if (counter_ <= 4) return pickWall(p), true;
-    if (counter_ >= 6 && counter_ <= 10) return pickRoof(p), true;
-    if (counter_ >= 11 && counter_ <= 16) return pickDrill(p), true;
-    if (counter_ >= 25 && counter_ <= 30) return pickHammer(p), true;
-    if (counter_ > 17 && counter_ < 32) return pickNail(p), true;
-    if (counter_ == 32) return pickPaint(p), true;
-    if (tapFirstDone(p) || tapNameLabel(p) || tapSecondDone(p)) return true;
-    pickPacket(p);
+    if (counter_ <= 4)
+        pickWall(p);
+    else if (counter_ >= 6 && counter_ <= 10)
+        pickRoof(p);
+    else if (counter_ >= 11 && counter_ <= 16)
+        pickDrill(p);
+    else if (counter_ >= 18 && counter_ <= 23)
+        pickNail(p);
+    else if (counter_ >= 25 && counter_ <= 30)
+        pickHammer(p);
+    else if (counter_ == 32)
+        pickPaint(p);
+    else if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p))
+        pickPacket(p);
     return true;
 }
 
