@@ -4,6 +4,7 @@
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
+#include "activities/house/house_making.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "screens/coming_soon.h"
@@ -18,7 +19,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,
     [] { return WemboBathView1::createScene(); },  // 1 bath: WemboBathView1
     [] { return Eating_Part_1::createScene(); },  // 2 feeding: Eating_Part_1
-    nullptr,  // 3 house making: House_Making
+    [] { return House_Making::createScene(); },  // 3 house making
     nullptr,  // 4 cleaning room: Cleaning_Room
     [] { return Doctor_View::createScene(); },  // 5 doctor
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning

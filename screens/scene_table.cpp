@@ -11,6 +11,7 @@
 #include "activities/feeding/juice_view.h"
 #include "activities/feeding/milk_popup.h"
 #include "activities/feeding/sandwich_burger.h"
+#include "activities/house/house_making.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
 #include "engine/scene/scene.h"
@@ -39,6 +40,7 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"Juice_View", [] { return Juice_View::createScene(); }},
         {"Milk_Popup", [] { return Milk_Popup::createScene(); }},
         {"Sandwich_Burger", [] { return Sandwich_Burger::createScene(); }},
+        {"House_Making", [] { return House_Making::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},

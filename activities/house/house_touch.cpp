@@ -1,0 +1,398 @@
+// Touches of House_Making: picking up a wall piece, a roof piece or a tool,
+// carrying it under the finger, the drop test of each stage and the flight
+// back of a drop that missed.
+#include "activities/house/house_making.h"
+#include "app/globals.h"
+#include "common/hand_indication.h"
+#include "common/numbered_name.h"
+#include "common/sound_cues.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/action/look_actions.h"
+#include "engine/core/log.h"
+#include "engine/event/touch.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/sprite.h"
+
+using namespace pc;
+using pc::game::numberedName;
+
+namespace {
+constexpr uint8_t kPlaced = 150;
+constexpr uint8_t kInUse = 254;
+constexpr int kBlinkTag = 51;
+constexpr float kBlinkHalf = 0.1f;
+constexpr float kMatchSide = 30;  // walls and roof: squares around both centres
+constexpr float kTipSide = 10;    // drill, hammer and brush: their working tip
+constexpr Vec2 kRoofShift{0, 70};
+constexpr Vec2 kDrillShift{-60, 0};
+constexpr Vec2 kNailShift{0, 120};
+constexpr Vec2 kHintShift{15, 25};
+constexpr Vec2 kDrillHintAt{0, 100};
+constexpr Vec2 kNailHintAt{-25, 150};
+constexpr Vec2 kHammerHintShift{10, 25};
+constexpr Vec2 kPacketHintShift{0, -15};
+constexpr float kFlyBack = 0.25f;
+constexpr float kWallHintAgain = 1.0f, kRoofHintAgain = 2.0f, kToolHintAgain = 0.5f;
+
+bool busy(const Node* n) { return n->getNumberOfRunningActions() != 0; }
+
+Rect squareAround(const Rect& box, float side) {
+    return Rect(box.midX() - side / 2, box.midY() - side / 2, side, side);
+}
+
+void blink(Sprite* s, uint8_t low) {
+    auto cycle = RepeatForever::create(
+        Sequence::create({FadeTo::create(kBlinkHalf, low), FadeTo::create(kBlinkHalf, 255)}));
+    cycle->setTag(kBlinkTag);
+    s->runAction(cycle);
+}
+
+void stopBlink(Sprite* s, uint8_t opacity) {
+    s->stopActionByTag(kBlinkTag);
+    s->setOpacity(opacity);
+    s->setColor(Color3B(255, 255, 255));
+}
+}  // namespace
+
+Vec2 House_Making::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
+
+void House_Making::startDrag(const std::string& picture, Vec2 at) {
+    TAP_SOUND();
+    if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
+    Dragging = true;
+    Drag_Image->setVisible(true);
+    Drag_Image->setTexture(picture);
+    Drag_Image->setPosition(at);
+}
+
+bool House_Making::OnTouchBegan(Touch* touch) {
+    const Vec2 p = layerPoint(touch->getLocation());
+    // Something is animating: the touch is taken but does nothing.
+    if (busy(Drag_Image) || busy(Drill) || busy(Nail_Tool) || busy(Side_Panel)) return true;
+    if (counter_ <= 4)
+        pickWall(p);
+    else if (counter_ >= 6 && counter_ <= 10)
+        pickRoof(p);
+    else if (counter_ >= 11 && counter_ <= 16)
+        pickDrill(p);
+    else if (counter_ >= 18 && counter_ <= 23)
+        pickNail(p);
+    else if (counter_ >= 25 && counter_ <= 30)
+        pickHammer(p);
+    else if (counter_ == 32)
+        pickPaint(p);
+    else if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p))
+        pickPacket(p);
+    return true;
+}
+
+bool House_Making::pickWall(Vec2 p) {
+    for (int k = 1; k <= 5; ++k) {
+        Sprite* item = Home_Panel_Item[k];
+        if (Dragging || !item->isVisible() || item->getOpacity() != 255 || busy(item) ||
+            !item->getBoundingBox().containsPoint(p))
+            continue;
+        if (k > 1 && Home_Panel_Item[k - 1]->getOpacity() != kPlaced) continue;
+        Selected_Wall = k;
+        item->setVisible(false);
+        startDrag(numberedName("HM_Home_Wood_%d.png", k), p);
+        Wall_Outline[k]->setOpacity(255);
+        blink(Wall_Outline[k], 50);
+        return true;
+    }
+    return false;
+}
+
+bool House_Making::pickRoof(Vec2 p) {
+    for (int c = 1; c <= 4; ++c) {
+        Sprite* thumb = Roof_Thumb[c];
+        if (Dragging || !thumb->isVisible() || thumb->getOpacity() != 255 || busy(thumb) ||
+            !thumb->getBoundingBox().containsPoint(p))
+            continue;
+        if (c > 1 && Roof_Thumb[c - 1]->getOpacity() != kPlaced) continue;
+        Selected_Roof = c;
+        thumb->setVisible(false);
+        startDrag(numberedName("HM_Home_Wood_Up_%d.png", c), p);
+        blink(Roof_Piece[c], kPlaced);
+        return true;
+    }
+    return false;
+}
+
+bool House_Making::pickDrill(Vec2 p) {
+    if (Dragging || !Drill->isVisible() || Drill->getOpacity() != 255 || !Drill->getBoundingBox().containsPoint(p))
+        return false;
+    Drill->setVisible(false);
+    startDrag("HM_Drill_Tool_Use_1.png", p);
+    for (Sprite* marker : Drill_Marker) marker->setVisible(true);
+    return true;
+}
+
+bool House_Making::pickNail(Vec2 p) {
+    if (Dragging || !Nail_Tool->isVisible() || Nail_Tool->getOpacity() != 255 ||
+        !Nail_Tool->getBoundingBox().containsPoint(p))
+        return false;
+    Nail_Tool->setOpacity(kInUse);
+    startDrag("HM_Nail_Thumb.png", p);
+    for (Sprite* marker : Drill_Marker) marker->setVisible(true);
+    Pile_Nail[counter_ - 18]->setVisible(false);
+    return true;
+}
+
+bool House_Making::pickHammer(Vec2 p) {
+    if (Dragging || !Hammer->isVisible() || Hammer->getOpacity() != 255 || !Hammer->getBoundingBox().containsPoint(p))
+        return false;
+    Hammer->setVisible(false);
+    startDrag("HM_Hammer_Use.png", p);
+    Drag_Image->setAnchorPoint(Vec2(1.0f, 0.1f));
+    for (int i = 0; i < 6; ++i)
+        if (Nail[i]->getOpacity() == 255) {
+            hint(kHole[i] + kHammerHintShift, 0, 0.5f, 180);
+            break;
+        }
+    return true;
+}
+
+bool House_Making::pickPaint(Vec2 p) {
+    if (Dragging || Paint_Tool->getOpacity() != 255 || !Paint_Tool->getBoundingBox().containsPoint(p)) return false;
+    Paint_Tool->setTexture("HM_Paint_Use.png");
+    Paint_Tool->setOpacity(kInUse);
+    startDrag("HM_Paint_Brush.png", p);
+    Drag_Image->setAnchorPoint(Vec2(1.0f, 0));
+    if (Paint_Drops) Paint_Drops->resetSystem();
+    return true;
+}
+
+bool House_Making::pickPacket(Vec2 p) {
+    if (Dragging || !Food_Packet->isVisible() || Food_Packet->getOpacity() != 255 ||
+        !Food_Packet->getBoundingBox().containsPoint(p))
+        return false;
+    Food_Packet->setVisible(false);
+    startDrag("HM_Food_Packet_Use.png", p);
+    Drag_Image->setScale(1.0f);
+    Drag_Image->setRotation(0);
+    Drag_Image->setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+void House_Making::OnTouchMove(Touch* touch) {
+    if (!Dragging) return;
+    const Vec2 p = layerPoint(touch->getLocation());
+    Drag_Image->setPosition(p);
+    if (counter_ <= 4) {
+        dropWall();
+    } else if (counter_ >= 6 && counter_ <= 10) {
+        Drag_Image->setPosition(p + kRoofShift);
+        dropRoof();
+    } else if (counter_ >= 11 && counter_ <= 16) {
+        Drag_Image->setPosition(p + kDrillShift);
+        dropDrill();
+    } else if (counter_ >= 18 && counter_ <= 23) {
+        Drag_Image->setPosition(p + kNailShift);
+        dropNail();
+    } else if (counter_ >= 25 && counter_ <= 30) {
+        dropHammer();
+    } else if (counter_ == 32) {
+        dropPaint();
+    } else if (Food_Packet->getTag() == 1) {
+        dropPacket();
+    }
+}
+
+void House_Making::dropWall() {
+    const int k = Selected_Wall;
+    Sprite* outline = Wall_Outline[k];
+    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(squareAround(outline->getBoundingBox(), kMatchSide)))
+        return;
+    Dragging = false;
+    pc::game::playCue("Puzzle_Put.mp3");
+    setCounter(counter_ + 1);
+    Drag_Image->setPosition(kFar);
+    stopBlink(outline, 255);
+    outline->setTexture(numberedName("HM_Home_Wood_%d.png", k));
+    Home_Panel_Item[k]->setOpacity(kPlaced);
+    Home_Panel_Item[k]->setVisible(true);
+    burst("Star_Tool_Particle.plist", kWallBurst[k]);
+    if (k < 5) hint(Home_Panel_Item[k + 1]->getPosition() + kHintShift, 1.0f);
+    if (counter_ == 5) wallsDone();
+}
+
+void House_Making::dropRoof() {
+    const int c = Selected_Roof;
+    Sprite* piece = Roof_Piece[c];
+    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(squareAround(piece->getBoundingBox(), kMatchSide)))
+        return;
+    Dragging = false;
+    pc::game::playCue("Puzzle_Put.mp3");
+    setCounter(counter_ + 1);
+    Drag_Image->setPosition(kFar);
+    stopBlink(piece, 255);
+    Roof_Thumb[c]->setOpacity(kPlaced);
+    burst("Star_Tool_Particle.plist", piece->getPosition());
+    if (c < 4) hint(Roof_Thumb[c + 1]->getPosition() + kHintShift, 1.0f);
+    if (counter_ == 10) roofDone();
+}
+
+void House_Making::dropDrill() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect tip(box.midX() - 100, box.midY() + 13, kTipSide, kTipSide);
+    int i = 0;
+    while (i < 6 && (Drill_Marker[i]->getOpacity() == 0 || !tip.intersectsRect(Drill_Marker[i]->getBoundingBox()))) ++i;
+    if (i == 6) return;
+    Dragging = false;
+    for (Sprite* marker : Drill_Marker) marker->setVisible(false);
+    setCounter(counter_ + 1);
+    Frame_Animation();
+    Drag_Image->setPosition(kDrillSpot[i] + Vec2(15, 0));
+    Drag_Image->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, kToolHome),
+                                            Hide::create(), CallFunc::create([this] {
+                                                Drill->setVisible(true);
+                                                if (counter_ <= 16) hint(kToolHome + kDrillHintAt, 0.5f);
+                                            }),
+                                            DelayTime::create(0.2f),
+                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    Drill_Marker[i]->setOpacity(0);
+    Hole[i]->runAction(ScaleTo::create(0.5f, 1.0f));
+    if (counter_ == 17) drillingDone();
+}
+
+void House_Making::dropNail() {
+    const Rect box = Drag_Image->getBoundingBox();
+    int i = 0;
+    while (i < 6 && (Nail[i]->isVisible() || !box.intersectsRect(Nail[i]->getBoundingBox()))) ++i;
+    if (i == 6) return;
+    Dragging = false;
+    setCounter(counter_ + 1);
+    pc::game::playCue("Nail_Attach.mp3");
+    Nail[i]->runAction(RotateTo::create(0.2f, 30));
+    Nail[i]->setVisible(true);
+    Drag_Image->setPosition(kFar);
+    Drill_Marker[i]->setOpacity(0);
+    Nail_Tool->setOpacity(255);
+    hint(kToolHome + kNailHintAt, 0.2f);
+    for (Sprite* marker : Drill_Marker) marker->setVisible(false);
+    if (counter_ == 24) nailsDone();
+}
+
+void House_Making::dropHammer() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect tip(box.minX(), box.midY() + 13, kTipSide, kTipSide);
+    int i = 0;
+    while (i < 6 && (!Nail[i]->isVisible() || Nail[i]->getOpacity() != 255 ||
+                     !tip.intersectsRect(Nail[i]->getBoundingBox())))
+        ++i;
+    if (i == 6) return;
+    Dragging = false;
+    if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
+    setCounter(counter_ + 1);
+    Sprite* nail = Nail[i];
+    nail->setOpacity(kInUse);
+    Nail_Frame = 2;
+    Drag_Image->setPosition(kHammerSpot[i]);
+    auto blow = Sequence::create({RotateBy::create(0.1f, 15), RotateBy::create(0.1f, -15), CallFunc::create([this, nail] {
+                                      pc::game::playCue("HammerTap.mp3");
+                                      nail->setTexture(numberedName("HM_Nail_%d.png", Nail_Frame));
+                                      ++Nail_Frame;
+                                  }),
+                                  MoveBy::create(0.1f, Vec2(0, -10))});
+    // The last nail hands over to the paint tool, which gets its own hint.
+    const bool last = counter_ == 31;
+    Drag_Image->runAction(Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, kToolHome), Hide::create(),
+                                            CallFunc::create([this, last] {
+                                                Hammer->setVisible(true);
+                                                if (!last) hint(kToolHome + kDrillHintAt, 0.5f);
+                                            }),
+                                            DelayTime::create(0.2f),
+                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    if (last) hammeringDone();
+}
+
+void House_Making::dropPaint() {
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect tip(box.minX(), box.midY() + 25, kTipSide, kTipSide);
+    Sprite* front = Wall_Outline[5];
+    if (front->getOpacity() != 255 || !tip.intersectsRect(front->getBoundingBox())) return;
+    Dragging = false;
+    startPainting();
+}
+
+void House_Making::OnTouchEnd(Touch* touch) {
+    if (Dragging) {
+        Dragging = false;
+        flyBack();
+    }
+    const Vec2 p = layerPoint(touch->getLocation());
+    PC_LOGD("House_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);", counter_, p.x, p.y);
+}
+
+void House_Making::flyBack() {
+    Vec2 to;
+    std::function<void()> restore;
+    if (counter_ <= 4) {
+        const int k = Selected_Wall;
+        stopBlink(Wall_Outline[k], 0);
+        to = Home_Panel_Item[k]->getPosition();
+        restore = [this, k] {
+            Home_Panel_Item[k]->setVisible(true);
+            hint(Home_Panel_Item[k]->getPosition() + kHintShift, kWallHintAgain);
+        };
+    } else if (counter_ >= 6 && counter_ <= 10) {
+        const int c = Selected_Roof;
+        stopBlink(Roof_Piece[c], 0);
+        to = Roof_Thumb[c]->getPosition();
+        restore = [this, c] {
+            Roof_Thumb[c]->setVisible(true);
+            hint(Roof_Thumb[c]->getPosition() + kHintShift, kRoofHintAgain);
+        };
+    } else if (counter_ >= 11 && counter_ <= 16) {
+        for (Sprite* marker : Drill_Marker) marker->setVisible(false);
+        Drag_Image->stopAllActions();
+        to = kToolHome;
+        restore = [this] {
+            Drill->setVisible(true);
+            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+        };
+    } else if (counter_ >= 18 && counter_ <= 23) {
+        for (Sprite* marker : Drill_Marker) marker->setVisible(false);
+        Drag_Image->stopAllActions();
+        const int n = counter_ - 18;
+        to = kPileSpot[n];
+        restore = [this, n] {
+            Nail_Tool->setOpacity(255);
+            Pile_Nail[n]->setVisible(true);
+            hint(kToolHome + kNailHintAt, kToolHintAgain);
+        };
+    } else if (counter_ >= 25 && counter_ <= 30) {
+        Drag_Image->stopAllActions();
+        to = kToolHome;
+        restore = [this] {
+            Hammer->setVisible(true);
+            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+        };
+    } else if (counter_ == 32) {
+        if (Paint_Drops) Paint_Drops->stopSystem();
+        Drag_Image->stopAllActions();
+        to = kToolHome;
+        restore = [this] {
+            Paint_Tool->setTexture("HM_Paint_Thumb.png");
+            Paint_Tool->setOpacity(255);
+            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+        };
+    } else if (Food_Packet->getTag() == 1) {
+        Drag_Image->stopAllActions();
+        to = Food_Packet->getPosition();
+        restore = [this] {
+            Food_Packet->setOpacity(255);
+            Food_Packet->setVisible(true);
+            hint(Food_Packet->getPosition() + kPacketHintShift, kToolHintAgain, 0.7f, 0);
+        };
+    } else {
+        return;
+    }
+    Drag_Image->runAction(
+        Sequence::create({MoveTo::create(kFlyBack, to), Hide::create(), CallFunc::create(std::move(restore))}));
+}
