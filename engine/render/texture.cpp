@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_context.h"
@@ -101,6 +103,7 @@ bool Texture::upload() {
             PC_LOGW("texture: '%s' changed size on disk; drawing it stretched", name_.c_str());
     }
     opaque_ = !empty_ && isOpaque(pixels_);
+    if (!empty_) measureCoverage();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -115,6 +118,20 @@ bool Texture::upload() {
     // File pixels can be read again; generated ones must survive a context change.
     if (!path_.empty()) pixels_ = Image{};
     return glGetError() == GL_NO_ERROR;
+}
+
+void Texture::measureCoverage() {
+    const int w = pixels_.width, h = pixels_.height;
+    if (w <= 0 || h <= 0 || pixels_.rgba.size() < static_cast<size_t>(w) * h * 4) return;
+    coverCols_ = std::min(w, kCoverageCells);
+    coverRows_ = std::min(h, kCoverageCells);
+    coverage_.assign(static_cast<size_t>(coverCols_) * coverRows_, 0);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = pixels_.rgba.data() + static_cast<size_t>(y) * w * 4;
+        uint8_t* cells = coverage_.data() + static_cast<size_t>(y * coverRows_ / h) * coverCols_;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3]) cells[x * coverCols_ / w] = 1;
+    }
 }
 
 }  // namespace pc

@@ -48,6 +48,14 @@ public:
     // targets): such pictures draw the same with blending off.
     bool opaque() const { return opaque_; }
 
+    // Where the picture has any ink, on a coarse grid over the texture (at
+    // most kCoverageCells a side; a cell is set when any texel in it has
+    // alpha). Known once uploaded; empty before, and for render targets.
+    static constexpr int kCoverageCells = 64;
+    const std::vector<uint8_t>& coverage() const { return coverage_; }
+    int coverageCols() const { return coverCols_; }
+    int coverageRows() const { return coverRows_; }
+
     void setFilter(Filter f);
     Filter filter() const { return filter_; }
 
@@ -59,6 +67,7 @@ private:
     Texture() = default;
     static constexpr bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
     bool upload();
+    void measureCoverage();
     void applyFilter();
 
     std::string name_;
@@ -66,6 +75,8 @@ private:
     Image pixels_;          // kept only until the first upload
     bool empty_ = false;    // render target storage
     bool opaque_ = false;
+    std::vector<uint8_t> coverage_;
+    int coverCols_ = 0, coverRows_ = 0;
     int width_ = 0, height_ = 0;
     Filter filter_ = Filter::Linear;
     uint32_t id_ = 0;

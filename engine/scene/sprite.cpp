@@ -185,10 +185,42 @@ void Sprite::updateQuad() {
         quad_[i].u = uv[i][0];
         quad_[i].v = uv[i][1];
     }
+    trimKnown_ = false;
+    trim_ = TrimShape{};
+}
+
+// Only where leaving out clear pixels changes nothing: the standard program
+// (a custom one may paint clear texels) with a premultiplied blend.
+bool Sprite::trimmable() const {
+    return !program_ && blend_.src == blend::kOne &&
+           (blend_.dst == blend::kOneMinusSrcAlpha || blend_.dst == blend::kOne);
+}
+
+void Sprite::drawTrimmed(Renderer& r, const Affine& transform, const DrawState& s) {
+    static constexpr uint16_t kFan[18] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
+    Vertex v[8];
+    for (int i = 0; i < trim_.count; ++i) {
+        v[i] = quadPoint(quad_, trim_.st[i]);
+        Vec2 p = transform.apply(Vec2(v[i].x, v[i].y));
+        v[i].x = p.x;
+        v[i].y = p.y;
+    }
+    r.drawTriangles(s, v, static_cast<uint32_t>(trim_.count), kFan, static_cast<uint32_t>((trim_.count - 2) * 3),
+                    getGlobalZOrder());
 }
 
 void Sprite::draw(Renderer& r, const Affine& transform, uint32_t) {
     if (!texture_ || r.isNull()) return;
+    if (trimmable()) {
+        if (!trimKnown_) {
+            trim_ = trimShape(*texture_, quad_);
+            trimKnown_ = !texture_->coverage().empty();
+        }
+        if (trim_.count > 0) {
+            drawTrimmed(r, transform, DrawState{texture_.get(), blend_, program_.get(), state_.get()});
+            return;
+        }
+    }
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i] = quad_[i];

@@ -18,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/draw_types.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite_trim.h"
 
 namespace pc {
 
@@ -96,6 +97,11 @@ private:
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::normal();
     Vertex quad_[4];
+    // The quad trimmed to the picture's ink, for the standard program.
+    TrimShape trim_;
+    bool trimKnown_ = false;  // trim_ made from the texture's coverage
+    bool trimmable() const;
+    void drawTrimmed(Renderer& r, const Affine& transform, const DrawState& s);
 };
 
 }  // namespace pc
