@@ -1,5 +1,6 @@
 #include "screens/activity_table.h"
 
+#include "activities/cleaning/cleaning_room.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
@@ -16,7 +17,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,  // 1 bath: WemboBathView1
     nullptr,  // 2 feeding: Eating_Part_1
     nullptr,  // 3 house making: House_Making
-    nullptr,  // 4 cleaning room: Cleaning_Room
+    [] { return Cleaning_Room::createScene(); },  // 4 cleaning room
     nullptr,  // 5 doctor: Doctor_View
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
     [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View

@@ -1,5 +1,8 @@
 #include "screens/scene_table.h"
 
+#include "activities/cleaning/cleaning_room.h"
+#include "activities/cleaning/football_popup.h"
+#include "activities/cleaning/frame_jigsaw.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
@@ -18,6 +21,9 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"StartScreen", [] { return StartScreen::createScene(); }},
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
+        {"Cleaning_Room", [] { return Cleaning_Room::createScene(); }},
+        {"Football_Popup", [] { return Football_Popup::createScene(); }},
+        {"Frame_Jigsaw", [] { return Frame_Jigsaw::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
