@@ -33,6 +33,7 @@ constexpr float kHintScale = 0.6f;
 constexpr float kHintBelow = 50;
 constexpr float kPulseRate = 1.5f;
 constexpr float kPulseUp = 0.1f;
+constexpr uint8_t kDim = 150;
 
 constexpr Vec2 kBoard{381.95f, 495.79f};
 constexpr float kStripY = 100;
@@ -112,6 +113,9 @@ void Frame_Jigsaw::buildLayout() {
     Next_Arrow->setRotation(90);
     Prev_Arrow = addSprite(this, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrow), kTopZ);
     Prev_Arrow->setRotation(-90);
+    // The strip opens on page 1: nothing before it. Left bright, a press
+    // would page to an empty strip before the first page.
+    Prev_Arrow->setOpacity(kDim);
 }
 
 void Frame_Jigsaw::addListeners() {
