@@ -81,7 +81,10 @@ std::string script() { return pc::test::readText(pc::test::scriptFile("cleaning_
 TEST(CleaningScript, PlaysTheWholeRoomToTheNextButton) {
     const auto shots = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "cleaning_shots";
     std::filesystem::create_directories(shots);
-    auto r = runPuppycare(replaced(script(), "SHOTS", shots.string()), {"--scene", "Cleaning_Room"});
+    // No banner: the exit popup's no button would show it over a scene
+    // entered directly, and the script's touches are for the whole screen.
+    auto r = runPuppycare(replaced(script(), "SHOTS", shots.string()),
+                          {"--scene", "Cleaning_Room", "--banner-height", "0"});
     ASSERT_EQ(r.status, 0) << r.err;
     expectFinished(r.dump);
     for (int s = 0; s <= 11; ++s) {
