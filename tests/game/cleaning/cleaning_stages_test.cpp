@@ -54,7 +54,13 @@ TEST_F(CleaningTest, TouchesOfTheFirstSecondDoNothingAndTheDustbinSlidesIn) {
 
 TEST_F(CleaningTest, RubbishDroppedAwayFliesBackAndKeepsTheBar) {
     start();
-    carry(r().Rubbish[1], r().Dustbin_Front);
+    const Vec2 bin = centre(r().Dustbin_Front);
+    press(centre(r().Rubbish[1]));
+    moveTo(bin);
+    EXPECT_EQ(r().Rubbish_Binned, 1);
+    // More moves over the bin with the same finger count nothing.
+    moveTo({bin.x + 1, bin.y});
+    letGo();
     EXPECT_EQ(r().Rubbish_Binned, 1);
     EXPECT_FLOAT_EQ(r().Progress_Fill->getPercentage(), 25);
     h->advance(0.3);
@@ -97,6 +103,15 @@ TEST_F(CleaningTest, TheFourthPieceEndsTheRubbishStageAndTheToyBoxComes) {
     press(centre(r().Rubbish[1]));
     EXPECT_FALSE(r().Carrying);
     letGo();
+    // Toys wait for their stage; the football opens nothing yet.
+    for (int k : {1, 5}) {
+        press(centre(r().Toy[k]));
+        EXPECT_FALSE(r().Carrying) << k;
+        EXPECT_TRUE(r().Toy[k]->isVisible()) << k;
+        letGo();
+    }
+    h->advance(0.6);
+    EXPECT_EQ(football(), nullptr);
 
     carry(r().Rubbish[4], r().Dustbin_Front);
     EXPECT_EQ(r().Drag_Image->getTag(), 0);
@@ -142,10 +157,22 @@ TEST_F(CleaningTest, TheFootballOpensItsGameUntilItIsWon) {
     EXPECT_EQ(r().Toy[5]->getTag(), 0);
 }
 
+TEST_F(CleaningTest, FastRepeatedTapsOnTheFootballOpenOneGame) {
+    start();
+    binAll();
+    const Vec2 ball = centre(r().Toy[5]);
+    for (int i = 0; i < 4; ++i) h->tap(ball.x, ball.y);
+    h->advance(0.6);
+    EXPECT_EQ(h->findAllOfType<Football_Popup>().size(), 1u);
+    EXPECT_EQ(h->stage().getRunningScene(), football()->getParent());
+    // Nothing was carried off in the room meanwhile.
+    EXPECT_FALSE(r().Carrying);
+    EXPECT_TRUE(r().Toy[5]->isVisible());
+}
+
 TEST_F(CleaningTest, TheFifthToyRaisesThePanelWhileTheBoxLeaves) {
     start();
     binAll();
-    // Toys cannot be taken in the rubbish stage, and only the football opens a game.
     fixFootball();
     for (int k = 1; k <= 4; ++k) {
         carry(r().Toy[k], r().Toy_Box_Front);
