@@ -105,6 +105,24 @@ TEST_F(CleaningToolsTest, AToolLetGoEarlyGoesHomeAndKeepsTheDirtRemoved) {
     EXPECT_NEAR(fill, 39, 1e-4);
 }
 
+TEST_F(CleaningToolsTest, FastPicksAndReleasesLeaveThePanelInPlace) {
+    for (int i = 0; i < 4; ++i) {
+        press(centre(r().Tool[1]));
+        h->frames(2);
+        letGo();
+        h->frames(2);
+    }
+    h->advance(1.0);
+    // Overlapping slides add up (to float rounding).
+    EXPECT_NEAR(r().Tool_Panel->getPositionY(), 100, 0.01);
+    EXPECT_NEAR(r().Tool[1]->getPositionY(), 105, 0.01);
+    EXPECT_NEAR(r().Tool[2]->getPositionY(), 101, 0.01);
+    EXPECT_EQ(r().Tool[1]->getOpacity(), 255);
+    EXPECT_FALSE(r().Carrying);
+    EXPECT_EQ(r().Floor_Dust->getOpacity(), 255);
+    EXPECT_EQ(sweepFloor(), 252);
+}
+
 TEST_F(CleaningToolsTest, EachPottyTakesOnePickAndTheBarEndsAtExactly100) {
     sweepFloor();
     press(centre(r().Tool[2]));
