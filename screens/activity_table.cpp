@@ -2,6 +2,7 @@
 
 #include "activities/bath/wembo_bath_view1.h"
 #include "activities/doctor/doctor_view.h"
+#include "activities/cleaning/cleaning_room.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
 #include "activities/house/house_making.h"
@@ -20,7 +21,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     [] { return WemboBathView1::createScene(); },  // 1 bath: WemboBathView1
     [] { return Eating_Part_1::createScene(); },  // 2 feeding: Eating_Part_1
     [] { return House_Making::createScene(); },  // 3 house making
-    nullptr,  // 4 cleaning room: Cleaning_Room
+    [] { return Cleaning_Room::createScene(); },  // 4 cleaning room
     [] { return Doctor_View::createScene(); },  // 5 doctor
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
     [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View

@@ -5,6 +5,9 @@
 #include "activities/bath/wembo_bath_view2.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/x_ray_jigsaw.h"
+#include "activities/cleaning/cleaning_room.h"
+#include "activities/cleaning/football_popup.h"
+#include "activities/cleaning/frame_jigsaw.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
 #include "activities/feeding/eating_part_2.h"
@@ -34,6 +37,9 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"Doctor_View", [] { return Doctor_View::createScene(); }},
         {"X_Ray_Jigsaw", [] { return X_Ray_Jigsaw::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
+        {"Cleaning_Room", [] { return Cleaning_Room::createScene(); }},
+        {"Football_Popup", [] { return Football_Popup::createScene(); }},
+        {"Frame_Jigsaw", [] { return Frame_Jigsaw::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
         {"Eating_Part_1", [] { return Eating_Part_1::createScene(); }},
         {"Eating_Part_2", [] { return Eating_Part_2::createScene(); }},

@@ -22,8 +22,8 @@ TEST(NavigationScript, SplashToAnActivityHomeYesAndOnThroughNext) {
     auto r = runPuppycare(pc::test::readText(pc::test::scriptFile("nav_journey.script")));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(r.dump.is_object());
-    EXPECT_EQ(r.dump["running"], "Doctor_View");
-    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 5);
+    EXPECT_EQ(r.dump["running"], "Teeth_Clean_View");
+    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
     EXPECT_EQ(r.dump["globals"]["open_check"], 0);
     EXPECT_EQ(r.dump["paused"], false);
     EXPECT_EQ(r.dump["audio"]["music"]["playing"], true);
@@ -56,8 +56,8 @@ TEST(NavigationScript, TheRatingIsAskedOnlyFromTheSecondLaunchOn) {
 TEST(NavigationScript, TheBarsHoldInTheBackgroundAndFinishOnce) {
     auto r = runPuppycare(pc::test::readText(pc::test::scriptFile("nav_background.script")));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.dump["running"], "Doctor_View");
-    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 5);
+    EXPECT_EQ(r.dump["running"], "Teeth_Clean_View");
+    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
     EXPECT_EQ(countCalls(r.dump, "AppOpenMethod"), 1u);
     EXPECT_EQ(r.dump["store"]["FirstTimeRateUs"], true);
 }

@@ -1,0 +1,78 @@
+// The hints of Cleaning_Room: what to pick up next and where it goes. Seven
+// overlays share the work; both operations first clear all seven.
+#include "activities/cleaning/cleaning_room.h"
+#include "app/design_space.h"
+#include "app/globals.h"
+#include "common/hand_indication.h"
+#include "engine/scene/sprite.h"
+
+using namespace pc;
+
+namespace {
+constexpr int kOverlays = 7;
+constexpr int kEndless = -1;
+constexpr float kTapDelay = 0.3f;
+constexpr float kTapScale = 0.5f;
+constexpr float kTapBelow = 15;
+constexpr float kArrowAbove = 70;
+constexpr float kArrowDelay = 0.3f;
+constexpr float kToolHintDelay = 1.0f;
+constexpr Vec2 kSweepFrom{200, 200};
+constexpr Vec2 kSweepTo{700, 200};
+
+void hideAll() {
+    for (int i = 1; i <= kOverlays; ++i) {
+        CR_Hand[i]->HideHand();
+        CR_Hand[i]->HideArrow1();
+        CR_Hand[i]->HideRound1();
+    }
+}
+
+// A tap hint: on the object, 15 units lower, endless.
+void tapOn(int overlay, const Node* at) {
+    const Vec2 p = at->getPosition() - Vec2(0, kTapBelow);
+    CR_Hand[overlay]->TapEffect(p, kTapDelay, kTapScale, kEndless, 0);
+}
+
+void arrowAbove(const Node* at) {
+    CR_Hand[7]->Arrow1Indi(at->getPosition() + Vec2(0, kArrowAbove), kArrowDelay, kEndless);
+}
+
+Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+}  // namespace
+
+void Cleaning_Room::Tool_Pick_Indication(int what) {
+    hideAll();
+    switch (what) {
+    case 1:
+        for (int k = 1; k <= 4; ++k)
+            if (Rubbish[k]->getTag() != 0) tapOn(k, Rubbish[k]);
+        break;
+    case 2: arrowAbove(Dustbin_Back); break;
+    case 3:
+        for (int k = 1; k <= 5; ++k)
+            if (Toy[k]->getTag() != 0) tapOn(k, Toy[k]);
+        break;
+    case 4: arrowAbove(Toy_Box_Back); break;
+    case 5: CR_Hand[7]->TowWayMove(design(kSweepFrom), design(kSweepTo), 0, 0, 1, 1); break;
+    case 6:
+        for (int k = 1; k <= 6; ++k)
+            if (Paw[k]->getOpacity() != 0) tapOn(k, Paw[k]);
+        break;
+    case 7:
+        for (int k = 1; k <= 2; ++k)
+            if (Potty[k]->getOpacity() == 255) tapOn(k, Potty[k]);
+        break;
+    default: break;
+    }
+}
+
+void Cleaning_Room::Tool_Indication(int what) {
+    hideAll();
+    if (what != 1) return;
+    for (int k = 1; k <= 4; ++k) {
+        if (Tool[k]->getTag() != -1) continue;
+        CR_Hand[k]->TapEffect(design(kToolHint[k]), kToolHintDelay, kTapScale, kEndless, 0);
+        return;
+    }
+}
