@@ -1,5 +1,6 @@
 #include "screens/activity_table.h"
 
+#include "activities/coloring/color_levelscreen.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
@@ -20,7 +21,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,  // 5 doctor: Doctor_View
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
     [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View
-    nullptr,  // 8 colouring: Color_Levelscreen
+    [] { return Color_Levelscreen::createScene(); },  // 8 colouring: Color_Levelscreen
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/scene_table.h"
 
+#include "activities/coloring/color_levelscreen.h"
+#include "activities/coloring/color_view.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/teeth/teeth_clean_view.h"
 #include "common/hand_indication.h"
@@ -19,6 +21,8 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
         {"Teeth_Clean_View", [] { return Teeth_Clean_View::createScene(); }},
         {"Puppy_Dresssup_View", [] { return Puppy_Dresssup_View::createScene(); }},
+        {"Color_Levelscreen", [] { return Color_Levelscreen::createScene(); }},
+        {"ColorView", [] { return ColorView::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},
