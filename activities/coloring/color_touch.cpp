@@ -63,6 +63,7 @@ bool ColorView::pageArrowTapped() {
 void ColorView::fillRegion() {
     PixelCollision* hit = CV_Color.get();
     if (!hit) return;
+    settleToolChange();
     for (int k = Regions; k >= 1; --k) {
         Sprite* region = Region_Image[static_cast<size_t>(k)];
         if (!hit->collidesWithPoint(region, Touch_Point)) continue;
@@ -82,6 +83,7 @@ void ColorView::Smooth_Move(Vec2 current, Vec2 previous) {
         Bg->runAction(DelayTime::create(kPaintSound));
         pc::game::playCue(kPaintSoundFile);
     }
+    settleToolChange();
     // The paint lies under the finger whatever room the banner takes: both
     // points are carried into the texture's own pixels, where the dabs go.
     const Vec2 to = Paint_Texture->convertToNodeSpace(current);
@@ -98,6 +100,19 @@ void ColorView::Smooth_Move(Vec2 current, Vec2 previous) {
         Paint_Texture->drawNode(dab_.get());
     }
     Paint_Texture->end();
+}
+
+// A fill or a stroke within the tool change's 0.1 s would be pushed behind
+// the background or cleared by the follow-ups: run them first.
+void ColorView::settleToolChange() {
+    if (isScheduled("set_photo")) {
+        unschedule("set_photo");
+        set_photo();
+    }
+    if (isScheduled("change_drawing_order")) {
+        unschedule("change_drawing_order");
+        change_drawing_order();
+    }
 }
 
 void ColorView::onTouchesEnded(Touch* touch) {

@@ -102,6 +102,7 @@ private:
     bool chooseTool();
     void chooseColour();
     void turnPage(int step);
+    void settleToolChange();
 
     pc::KeyListener* keys_ = nullptr;
     pc::Ptr<pc::Sprite> dab_;

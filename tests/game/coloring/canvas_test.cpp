@@ -210,6 +210,17 @@ TEST_F(CanvasTest, TheChosenToolTakesNoSecondTapAndSwapsTheRegionsBehind) {
     EXPECT_EQ(v().Region_Image[5]->getColor(), Color3B::white());
 }
 
+TEST_F(CanvasTest, AFillRightAfterATapOnTheFillToolStaysInFront) {
+    startCanvas(7);
+    chooseTool(2);
+    tapOn(v().Panal_Thumb[1]);  // the follow-ups are 0.1 s away
+    h->tap(kLoneRegion.x, kLoneRegion.y);
+    h->advance(0.3);
+    EXPECT_EQ(v().Region_Image[1]->getColor(), paletteColour(1));
+    EXPECT_EQ(v().Region_Image[1]->getLocalZOrder(), 7);
+    EXPECT_EQ(v().Paint_Clip->getLocalZOrder(), 2);
+}
+
 TEST_F(CanvasTest, TheBackKeyIsLeftToThePanel) {
     pc::game::installNavigation();
     startCanvas(1);
