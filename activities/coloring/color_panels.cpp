@@ -17,9 +17,7 @@ constexpr float kTurnHalf = 0.2f;
 constexpr float kWobbleStep = 0.2f;
 constexpr float kWobbleAngle = 10;
 constexpr float kSelectAfterTurn = 0.45f;
-constexpr float kThumbScale = 1.5f;
 
-float mean() { return (POSX() + POSY()) / 2; }
 }  // namespace
 
 void ColorView::DefaultSet_Method() {
@@ -57,7 +55,7 @@ void ColorView::turnPage(int step) {
         swatch->stopAllActions();
         swatch->runAction(Sequence::create({ScaleTo::create(kTurnHalf, 0),
                                             CallFunc::create([this, i, index] { SetColorThumb(i, index); }),
-                                            ScaleTo::create(kTurnHalf, kThumbScale * mean())}));
+                                            ScaleTo::create(kTurnHalf, kThumbScale * meanScale())}));
         swatch->setTag(index);
     }
     if (step < 0 && n < 2) Sub_Up->setOpacity(kInactive);
@@ -83,5 +81,5 @@ void ColorView::SubPanal_SelectedEffect() {
 
 void ColorView::Panal_Open() {
     SubPanal_SelectedEffect();
-    for (int i = 1; i <= kSwatches; ++i) Color_Thumb[static_cast<size_t>(i)]->setScale(kThumbScale * mean());
+    for (int i = 1; i <= kSwatches; ++i) Color_Thumb[static_cast<size_t>(i)]->setScale(kThumbScale * meanScale());
 }

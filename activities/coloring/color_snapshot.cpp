@@ -8,6 +8,7 @@
 // into place, so a crash mid-save leaves the last good picture.
 #include <filesystem>
 
+#include "activities/coloring/color_tables.h"
 #include "activities/coloring/color_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+using namespace pc::game::coloring;
 
 namespace {
 constexpr const char* kClickFile = "Picture_Click.png";
@@ -32,7 +34,6 @@ constexpr int kBehindZ = -1;
 constexpr int kBaseBrushZ = 1;
 constexpr int kClipOnTopZ = 8;
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 Size windowSize() { return Stage::current() ? Stage::current()->view().getDesignSize() : Size(768, 1024); }
 
@@ -78,12 +79,12 @@ void ColorView::click_photo() {
     Outline_Picture->setVisible(true);
     if (hideBase) Base_Picture->setVisible(true);
 
-    const Vec2 centre = P(kWindowCentre);
+    const Vec2 centre = design(kWindowCentre);
     auto mask = Sprite::create(pc::game::numberedName("CV_Outline_White_%d.png", Picture));
     mask->setPosition(centre);
     Ptr<Sprite> photo = spriteOf(shot.get());
     photo->setPosition(centre);
-    const Vec2 offset = P(kPictureAt) - centre;
+    const Vec2 offset = design(kPictureAt) - centre;
     Sprite* cut = maskedSpriteWithSprite(photo.get(), mask.get(), offset.x, offset.y);
     if (!cut) return;
     cut->setPosition(centre);
@@ -116,7 +117,7 @@ Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx
     // The cut picture on a window-sized canvas, centred: the base picture's
     // frame, so that it sits where the white silhouette sat.
     Ptr<Sprite> composed = spriteOf(cutTarget.get());
-    composed->setPosition(P(kWindowCentre));
+    composed->setPosition(design(kWindowCentre));
     Ptr<RenderTarget> canvas = windowTarget();
     drawUnscaled(canvas.get(), composed.get(), true);
     canvas->saveToFile(kSetFile);

@@ -1,5 +1,7 @@
 #include "activities/coloring/color_tables.h"
 
+#include "app/design_space.h"
+
 #include <array>
 #include <vector>
 
@@ -41,6 +43,10 @@ const std::array<std::vector<Vec2>, kPictures + 1>& positions() {
 }
 
 }  // namespace
+
+float meanScale() { return (POSX() + POSY()) / 2; }
+
+Vec2 design(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 Color3B paletteColour(int index) {
     if (index < 1 || index > kColours) return kPalette[0];

@@ -19,6 +19,11 @@ pc::Color3B paletteColour(int index);
 int regionCount(int picture);
 // Design position of region k (1..regionCount) of a picture.
 pc::Vec2 regionPosition(int picture, int region);
+// The mean of the design factors (POSX, POSY): the scale of most canvas pictures.
+float meanScale();
+// A design point carried into window units.
+pc::Vec2 design(pc::Vec2 v);
+
 // The palette index swatch i (1..5) shows on page n (1..3).
 constexpr int pageIndex(int page, int swatch) { return kSwatches * page - kSwatches + swatch; }
 

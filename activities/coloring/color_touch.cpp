@@ -28,11 +28,11 @@ constexpr float kToolLock = 1.5f;
 constexpr float kSetPhoto = 0.01f;
 constexpr float kDrawingOrder = 0.1f;
 constexpr float kThinDab = 0.5f, kThickDab = 1.5f;
-constexpr float kThumbScale = 1.5f;
 constexpr int kFilledZ = 7;
 constexpr int kClipBehindFillZ = 2;
+constexpr float kPulseHalf = 0.2f;
+constexpr float kPulseLow = 1.4f;
 
-float mean() { return (POSX() + POSY()) / 2; }
 }  // namespace
 
 bool ColorView::onTouchesBegan(Touch* touch) {
@@ -52,7 +52,7 @@ bool ColorView::pageArrowTapped() {
     TAP_SOUND();
     Bg->runAction(DelayTime::create(kPickSound));
     arrow->runAction(
-        Sequence::create({ScaleTo::create(kArrowBounce, 0.9f * mean()), ScaleTo::create(kArrowBounce, mean())}));
+        Sequence::create({ScaleTo::create(kArrowBounce, 0.9f * meanScale()), ScaleTo::create(kArrowBounce, meanScale())}));
     if (arrow == Sub_Up)
         Up_Method();
     else
@@ -130,7 +130,7 @@ bool ColorView::chooseTool() {
     if (c == 0) return false;
     for (int t = 1; t <= kTools; ++t) {
         Panal_Thumb[static_cast<size_t>(t)]->stopAllActions();
-        Panal_Thumb[static_cast<size_t>(t)]->setScale(kThumbScale * mean());
+        Panal_Thumb[static_cast<size_t>(t)]->setScale(kThumbScale * meanScale());
     }
     Prev_Tool_Mode = Tool_Mode;
     Tool_Mode = c;
@@ -139,7 +139,7 @@ bool ColorView::chooseTool() {
     click_photo();
     scheduleOnce([this](float) { set_photo(); }, "set_photo", kSetPhoto);
     scheduleOnce([this](float) { change_drawing_order(); }, "change_drawing_order", kDrawingOrder);
-    Scale_In_Out(Panal_Thumb[static_cast<size_t>(c)], kThumbScale * mean());
+    Scale_In_Out(Panal_Thumb[static_cast<size_t>(c)], kThumbScale * meanScale());
     // The new tool's page first, so the highlight lands on its own colour.
     DefaultSet_Method();
     Panal_Open();
@@ -158,7 +158,7 @@ void ColorView::chooseColour() {
         SubPanal_SelectedEffect();
         Bg->runAction(DelayTime::create(kPickSound));
         swatch->runAction(RepeatForever::create(Sequence::create(
-            {ScaleTo::create(0.2f, 1.4f * mean()), ScaleTo::create(0.2f, kThumbScale * mean())})));
+            {ScaleTo::create(kPulseHalf, kPulseLow * meanScale()), ScaleTo::create(kPulseHalf, kThumbScale * meanScale())})));
         return;
     }
 }

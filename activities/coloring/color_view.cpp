@@ -29,7 +29,6 @@ constexpr int kPanelZ = 100;
 constexpr int kClipZ = 4;
 constexpr int kOutlineZ = 10;
 constexpr float kStencilAlpha = 0.2f;
-constexpr float kThumbScale = 1.5f;
 constexpr float kPanelSquash = 0.85f;
 constexpr float kInputBlock = 1.0f;
 constexpr float kKeysOn = 2.0f;
@@ -38,8 +37,6 @@ constexpr Vec2 kNextAway{2000, 2000};
 constexpr float kToolX[] = {0, 175, 326, 470, 613};
 constexpr Vec2 kSwatchAt[] = {{0, 0}, {110, 63}, {245, 64}, {385, 64}, {525, 64}, {665, 60}};
 
-float mean() { return (POSX() + POSY()) / 2; }
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 }  // namespace
 
 Ptr<Scene> ColorView::createScene() {
@@ -73,18 +70,18 @@ bool ColorView::init() {
     Quorra::hideIconAd();
     StoreiconadX = kIconAdAway;
 
-    Bg = addSprite("CV_BG.png", P(kWindowCentre), 0);
+    Bg = addSprite("CV_BG.png", design(kWindowCentre), 0);
     Bg->setName("Bg");
     Bg->setScale(POSX(), POSY());
-    Base_Picture = addSprite(numberedName("CV_Outline_With_White_%d.png", Picture), P(kPictureAt), 0);
+    Base_Picture = addSprite(numberedName("CV_Outline_With_White_%d.png", Picture), design(kPictureAt), 0);
     Base_Picture->setName("Base_Picture");
     Base_Picture->setScale(POSX(), POSY());
     Regions = regionCount(Picture);
     for (int k = 1; k <= Regions; ++k) {
         auto region = Sprite::create("CV_Image_" + std::to_string(Picture) + "_" + std::to_string(k) + ".png");
         region->setName(numberedName("Region_Image_%d", k));
-        region->setScale(mean());
-        region->setPosition(P(kWindowCentre));
+        region->setScale(meanScale());
+        region->setPosition(design(kWindowCentre));
         Region_Image[static_cast<size_t>(k)] = region.get();
         addChild(region, 0);
     }
@@ -99,13 +96,13 @@ bool ColorView::init() {
     const Size window = Stage::current() ? Stage::current()->view().getDesignSize() : Size(768, 1024);
     auto paint = RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
     paint->setName("Paint_Texture");
-    paint->setPosition(P(kWindowCentre));
+    paint->setPosition(design(kWindowCentre));
     Paint_Texture = paint.get();
     Paint_Clip->addChild(paint);
 
-    Outline_Picture = addSprite(numberedName("CV_Outline_%d.png", Picture), P(kPictureAt), kOutlineZ);
+    Outline_Picture = addSprite(numberedName("CV_Outline_%d.png", Picture), design(kPictureAt), kOutlineZ);
     Outline_Picture->setName("Outline_Picture");
-    Outline_Picture->setScale(mean());
+    Outline_Picture->setScale(meanScale());
     buildPanels();
 
     dab_ = Sprite::create("CV_Dummy.png");
@@ -127,36 +124,36 @@ bool ColorView::init() {
 
 void ColorView::buildPanels() {
     const float IH = IPHONEHEIGHT;
-    addSprite("CV_Panal.png", P({384, 230 - IH}), 0)->setScale(POSX(), kPanelSquash * POSY());
+    addSprite("CV_Panal.png", design({384, 230 - IH}), 0)->setScale(POSX(), kPanelSquash * POSY());
     for (int t = 1; t <= kTools; ++t) {
-        Sprite* thumb = addSprite(numberedName("CV_Panal_Thumb_%d.png", t), P({kToolX[t], 230 - IH}), 0);
+        Sprite* thumb = addSprite(numberedName("CV_Panal_Thumb_%d.png", t), design({kToolX[t], 230 - IH}), 0);
         thumb->setName(numberedName("Panal_Thumb_%d", t));
-        thumb->setScale(kThumbScale * mean());
+        thumb->setScale(kThumbScale * meanScale());
         thumb->setTag(1);
         Panal_Thumb[static_cast<size_t>(t)] = thumb;
     }
-    Scale_In_Out(Panal_Thumb[1], kThumbScale * mean());
-    addSprite("CV_Sub_Panal.png", P({384, 70 - IH}), 0)->setScale(mean());
+    Scale_In_Out(Panal_Thumb[1], kThumbScale * meanScale());
+    addSprite("CV_Sub_Panal.png", design({384, 70 - IH}), 0)->setScale(meanScale());
     for (int i = 1; i <= kSwatches; ++i) {
-        Sprite* swatch = addSprite("CV_Sub_PanalThumn_1.png", P(kSwatchAt[i] - Vec2(0, IH)), 0);
+        Sprite* swatch = addSprite("CV_Sub_PanalThumn_1.png", design(kSwatchAt[i] - Vec2(0, IH)), 0);
         swatch->setName(numberedName("Color_Thumb_%d", i));
-        swatch->setScale(kThumbScale * mean());
+        swatch->setScale(kThumbScale * meanScale());
         swatch->setColor(paletteColour(i));
         Color_Thumb[static_cast<size_t>(i)] = swatch;
     }
-    Sub_Up = addSprite("CV_Sub_Up.png", P({27, 64 - IH}), 0);
+    Sub_Up = addSprite("CV_Sub_Up.png", design({27, 64 - IH}), 0);
     Sub_Up->setName("Sub_Up");
-    Sub_Up->setScale(mean());
+    Sub_Up->setScale(meanScale());
     Sub_Up->setRotation(-90);
     Sub_Up->setOpacity(kInactive);
-    Sub_Down = addSprite("CV_Sub_Down.png", P({736, 64 - IH}), 0);
+    Sub_Down = addSprite("CV_Sub_Down.png", design({736, 64 - IH}), 0);
     Sub_Down->setName("Sub_Down");
-    Sub_Down->setScale(mean());
+    Sub_Down->setScale(meanScale());
     Sub_Down->setRotation(-90);
 }
 
 void ColorView::Color_Position() {
-    for (int k = 1; k <= Regions; ++k) Region_Image[static_cast<size_t>(k)]->setPosition(P(regionPosition(Picture, k)));
+    for (int k = 1; k <= Regions; ++k) Region_Image[static_cast<size_t>(k)]->setPosition(design(regionPosition(Picture, k)));
 }
 
 void ColorView::Touch_Enable() {

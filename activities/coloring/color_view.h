@@ -89,6 +89,8 @@ public:
     static constexpr pc::Vec2 kPictureAt{411, 664};
     static constexpr pc::Vec2 kWindowCentre{384, 512};
     static constexpr float kPickSound = 0.4f;
+    // Tool buttons and swatches are shown at 1.5 times their picture.
+    static constexpr float kThumbScale = 1.5f;
 
 private:
     void buildPanels();
