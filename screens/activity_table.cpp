@@ -3,6 +3,7 @@
 #include "activities/bath/wembo_bath_view1.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/cleaning/cleaning_room.h"
+#include "activities/coloring/color_levelscreen.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
 #include "activities/house/house_making.h"
@@ -25,7 +26,7 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
     [] { return Doctor_View::createScene(); },  // 5 doctor
     [] { return Teeth_Clean_View::createScene(); },  // 6 teeth cleaning
     [] { return Puppy_Dresssup_View::createScene(); },  // 7 dress-up: Puppy_Dresssup_View
-    nullptr,  // 8 colouring: Color_Levelscreen
+    [] { return Color_Levelscreen::createScene(); },  // 8 colouring: Color_Levelscreen
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "activities/cleaning/cleaning_room.h"
 #include "activities/cleaning/football_popup.h"
 #include "activities/cleaning/frame_jigsaw.h"
+#include "activities/coloring/color_levelscreen.h"
+#include "activities/coloring/color_view.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
 #include "activities/feeding/eating_part_2.h"
@@ -47,6 +49,8 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"Milk_Popup", [] { return Milk_Popup::createScene(); }},
         {"Sandwich_Burger", [] { return Sandwich_Burger::createScene(); }},
         {"House_Making", [] { return House_Making::createScene(); }},
+        {"Color_Levelscreen", [] { return Color_Levelscreen::createScene(); }},
+        {"ColorView", [] { return ColorView::createScene(); }},
         {"lodingscreen", [] { return lodingscreen::createScene(); }},
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},

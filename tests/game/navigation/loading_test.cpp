@@ -124,7 +124,8 @@ TEST_F(Loading, EachVisitMovesOnByOneActivity) {
         isSelectedLevel = c.from;
         start();
         h.frames(kDoneFrame);
-        EXPECT_EQ(isSelectedLevel, c.to);
+        // The colouring's picture chooser then counts its pictures from 1.
+        EXPECT_EQ(isSelectedLevel, c.to == 8 ? 1 : c.to);
         EXPECT_EQ(running(), activityClass(c.to));
     }
 }

@@ -1,0 +1,113 @@
+// ColorView: the colouring canvas for the picture chosen in the chooser. The
+// picture is a black outline over a white silhouette. Four tools: a fill
+// that colours a whole region with one tap, thin and thick brushes, and an
+// eraser; five colour swatches at a time out of fifteen, paged with two
+// arrows. Paint is clipped to the silhouette. At every tool change the
+// picture as it stands is photographed, cut to its shape, saved in the data
+// folder and becomes the new base picture (which is also the clip's stencil).
+// There is no goal: the child leaves through the control panel.
+//
+// Members are public so the scene tests and the benchmark can read the state.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_types.h"
+#include "engine/scene/layer.h"
+
+namespace pc {
+class ClippingNode;
+class KeyListener;
+class RenderTarget;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace pc
+
+class ColorView : public pc::Layer {
+public:
+    static pc::Ptr<pc::Scene> createScene();
+    static pc::Ptr<ColorView> create();
+    bool init() override;
+    std::string className() const override { return "ColorView"; }
+    std::string typeName() const override { return "ColorView"; }
+
+    // --- building (color_view.cpp) -------------------------------------------
+    void Color_Position();
+    void Touch_Enable();
+    void KeyBackON();
+    // The back key is left to the control panel.
+    void onKeyReleased() {}
+
+    // --- the swatch panel (color_panels.cpp) ---------------------------------
+    void DefaultSet_Method();
+    void Up_Method();
+    void Down_Method();
+    void SetColorThumb(int swatch, int index);
+    void SubPanal_SelectedEffect();
+    void Panal_Open();
+
+    // --- touches (color_touch.cpp) -------------------------------------------
+    bool onTouchesBegan(pc::Touch* touch);
+    void onTouchesMoved(pc::Touch* touch);
+    void onTouchesEnded(pc::Touch* touch);
+    // A stroke from `previous` to `current`, both design (world) points.
+    void Smooth_Move(pc::Vec2 current, pc::Vec2 previous);
+
+    // --- the snapshot at a tool change (color_snapshot.cpp) ------------------
+    void click_photo();
+    pc::Sprite* maskedSpriteWithSprite(pc::Sprite* sprite, pc::Sprite* mask, float dx, float dy);
+    void set_photo();
+    void change_drawing_order();
+
+    // --- state ---------------------------------------------------------------
+    pc::Vec2 Touch_Point;
+    int Tool_Mode = 1;
+    int Prev_Tool_Mode = 0;
+    std::array<int, 5> Selected_Color{0, 1, 1, 1, 1};  // per tool 1..4
+    int Picture = 1;                                     // Color_PainSelection, 1..8
+    pc::BlendFunc Brush_Blend = pc::BlendFunc::normal();
+
+    // --- nodes (non-owning; the layer and its children own them) ------------
+    pc::Sprite* Bg = nullptr;
+    pc::Sprite* Base_Picture = nullptr;
+    std::array<pc::Sprite*, 30> Region_Image{};  // 1..regions
+    int Regions = 0;
+    pc::ClippingNode* Paint_Clip = nullptr;
+    pc::RenderTarget* Paint_Texture = nullptr;
+    pc::Sprite* Outline_Picture = nullptr;
+    std::array<pc::Sprite*, 5> Panal_Thumb{};  // 1..4; tag = that tool's colour page
+    std::array<pc::Sprite*, 6> Color_Thumb{};  // 1..5; tag = palette index shown
+    pc::Sprite* Sub_Up = nullptr;
+    pc::Sprite* Sub_Down = nullptr;
+
+    static constexpr int kTools = 4;
+    static constexpr int kEraser = 4;
+    static constexpr uint8_t kActive = 255, kInactive = 150;
+    static constexpr pc::Vec2 kPictureAt{411, 664};
+    static constexpr pc::Vec2 kWindowCentre{384, 512};
+    static constexpr float kPickSound = 0.4f;
+    // Tool buttons and swatches are shown at 1.5 times their picture.
+    static constexpr float kThumbScale = 1.5f;
+
+private:
+    void buildPanels();
+    pc::Sprite* addSprite(const std::string& file, pc::Vec2 at, int z);
+    // Draws `node` into `target` with this layer unscaled, then puts the
+    // banner room back.
+    void drawUnscaled(pc::RenderTarget* target, pc::Node* node, bool clear);
+    void restoreScale();
+    bool pageArrowTapped();
+    void fillRegion();
+    bool chooseTool();
+    void chooseColour();
+    void turnPage(int step);
+    void settleToolChange();
+
+    pc::KeyListener* keys_ = nullptr;
+    pc::Ptr<pc::Sprite> dab_;
+    // The newest snapshot pieces, kept behind the background.
+    std::vector<pc::Sprite*> snapshots_;
+};
