@@ -22,7 +22,6 @@
 #include "screens/scene_table.h"
 #include "tools/puppycare/ad_overlay.h"
 #include "tools/puppycare/forwarding_renderer.h"
-#include "tools/puppycare/monkey.h"
 #include "tools/puppycare/script_runner.h"
 #include "tools/puppycare/state_dump.h"
 
@@ -141,6 +140,10 @@ void Program::frames(uint64_t n) {
     }
 }
 
+bool Program::quit() { return store_->flush(); }
+const nlohmann::json& Program::storeContents() const { return store_->contents(); }
+const std::string& Program::storePath() const { return store_->path(); }
+
 bool Program::ended() const { return stage_.hasEnded() || (platform_ && platform_->isFinished()); }
 
 nlohmann::json Program::dump() {
@@ -250,11 +253,6 @@ int Program::finish(int status) {
 int Program::run(const std::vector<Command>& script, const std::string& scriptName) {
     if (!start()) return kExitNoDisplay;
     if (options_.benchFrames) return finish(benchFrames(*options_.benchFrames));
-    if (options_.monkey) {
-        // The script, if any, sets the scene up (ads, a screen); then the monkey plays.
-        int status = options_.script.empty() ? 0 : runScript(*this, script, scriptName);
-        return finish(status ? status : runMonkey(*this, static_cast<uint64_t>(*options_.monkey), seed_));
-    }
     if (!options_.script.empty()) return finish(runScript(*this, script, scriptName));
     if (options_.frames) {
         frames(static_cast<uint64_t>(*options_.frames));

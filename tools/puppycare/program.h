@@ -55,6 +55,16 @@ public:
     // A touch begins: when an ad card is open it closes and takes the touch.
     bool cardTakesTouch();
 
+    // --- used by the monkey's relaunches ------------------------------------
+    // The game is quitting: the store is written as on a clean exit; false
+    // when it could not be.
+    bool quit();
+    const nlohmann::json& storeContents() const;
+    const std::string& storePath() const;
+    // The end of the run: the screenshot and dump the command line asked
+    // for, the store written; the exit status.
+    int finish(int status);
+
 private:
     bool openPlatform();
     // The window draws the simulated ads above the game (headless does not).
@@ -63,7 +73,6 @@ private:
     void skipUnseenFrames();
     void startGame();
     int benchFrames(long n);
-    int finish(int status);
 
     Options options_;
     uint32_t seed_;
