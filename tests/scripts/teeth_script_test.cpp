@@ -120,9 +120,21 @@ TEST(TeethScript, FromTheHubToTheNextButtonAndOnToTheDressUp) {
     }
     std::string played = pc::test::underTheBanner(kept);
     // The next button of the shrunk panel, then the loading screen's fill.
-    played += "tap 700 779.33\nwait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene Puppy_Dresssup_View\n";
+    // A dump right after the press, in the loading screen and in the dress-up:
+    // the teeth's shared pointers read null once its scene is gone.
+    const std::string out = pc::test::freshDir("teeth-next");
+    played += "tap 700 779.33\ndump " + out + "/pressed.json\nwait 0.5\nexpect-scene Loading_AD\ndump " + out +
+              "/loading.json\nwait 7.5\nexpect-scene Puppy_Dresssup_View\ndump " + out + "/dressup.json\n";
     auto r = playAll(pc::test::fromTheSplashThroughTheHub(655.2f, 484.06f, "Teeth_Clean_View"), played, {});
     ASSERT_EQ(r.status, 0) << r.err;
     expectFinished(r.dump);
     EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
+    for (const char* step : {"pressed", "loading", "dressup"}) {
+        SCOPED_TRACE(step);
+        auto d = nlohmann::json::parse(pc::test::readText(out + "/" + step + ".json"), nullptr, false);
+        ASSERT_TRUE(d.is_object());
+        if (d["running"] == "Teeth_Clean_View") continue;
+        EXPECT_TRUE(d["globals"]["TCV_stn"].is_null());
+        for (const auto& hand : d["globals"]["TCV_Hand"]) EXPECT_TRUE(hand.is_null()) << d["globals"]["TCV_Hand"];
+    }
 }

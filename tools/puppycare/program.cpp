@@ -39,7 +39,7 @@ Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed), de
     store_ = std::make_unique<KeyValueStore>(Files::dataPath(KeyValueStore::kDefaultFile));
     bridge_ = std::make_unique<ServiceBridge>();
     AdSimulator::Config ac;
-    ac.enabled = o.ads == "sim";
+    parseAdMode(o.ads, ac.mode);  // checked with the command line
     ac.bannerHeight = o.bannerHeight;
     ads_ = std::make_unique<AdSimulator>(*bridge_, ac, [this] { return stage_.time(); });
 }
@@ -59,17 +59,28 @@ Program::~Program() {
 }
 
 namespace {
-// A click (or finger) on an open ad card closes it and never reaches the game.
+// A click (or finger) on an open ad card is the card's, down and up, and
+// never reaches the game.
 int adCardFilter(void* program, SDL_Event* e) {
-    if (e->type != SDL_MOUSEBUTTONDOWN && e->type != SDL_FINGERDOWN) return 1;
-    return static_cast<Program*>(program)->cardTakesTouch() ? 0 : 1;
+    auto* p = static_cast<Program*>(program);
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_FINGERDOWN) return p->cardTakesTouch() ? 0 : 1;
+    if (e->type == SDL_MOUSEBUTTONUP || e->type == SDL_FINGERUP) return p->cardTakesRelease() ? 0 : 1;
+    return 1;
 }
 }  // namespace
 
 bool Program::cardTakesTouch() {
     if (ads_->card().empty()) return false;
-    PC_LOGI("ads: the %s card closed by a click", ads_->card().c_str());
-    ads_->closeCard();
+    PC_LOGI("ads: a click on the %s card", ads_->card().c_str());
+    cardHeld_ = true;
+    ads_->cardPressed();
+    return true;
+}
+
+bool Program::cardTakesRelease() {
+    if (!cardHeld_) return false;
+    cardHeld_ = false;
+    ads_->cardReleased();
     return true;
 }
 

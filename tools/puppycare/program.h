@@ -52,8 +52,11 @@ public:
     bool screenshot(const std::string& file);
     // Draws the current frame in full into the back buffer; false without GL.
     bool drawNow();
-    // A touch begins: when an ad card is open it closes and takes the touch.
+    // A touch begins: when an ad card is open it takes the touch (most
+    // cards close; the grown-up gate starts its hold).
     bool cardTakesTouch();
+    // The touch a card took ends there too.
+    bool cardTakesRelease();
 
     // --- used by the monkey's relaunches ------------------------------------
     // The game is quitting: the store is written as on a clean exit; false
@@ -91,6 +94,7 @@ private:
     DesktopPlatform* desktop_ = nullptr;
     // In the process-wide slot (app_init.h), not owned here.
     AppDelegate* delegate_;
+    bool cardHeld_ = false;  // the finger now down went to an ad card
 };
 
 }  // namespace pc::cli
