@@ -397,6 +397,51 @@ private:
             error("slow-frame", "a frame took " + std::to_string(real) + " s of real time, " +
                                     std::to_string(running) + " s of it running the game");
         noteScene();
+        checkStuck();
+        checkPaused();
+    }
+
+    // A game that still runs but can no longer be played: the event
+    // dispatcher off, or the engine paused with no popup on screen to
+    // resume it, for far longer than any screen does it on purpose.
+    void checkStuck() {
+        Stage& st = p_->stage();
+        double now = st.time();
+        if (!stuckFor(lockedSince_, !st.events().isEnabled(), now, kLockedSeconds)) return;
+        lockedSince_ = now;  // counted again only after as long again
+        error("input-locked", "no touch or key has reached the game for " + std::to_string(kLockedSeconds) + " s");
+    }
+
+    // Starts and stops the watch; true once `on` has held for `limit` s.
+    static bool stuckFor(double& since, bool on, double now, double limit) {
+        if (!on) {
+            since = -1;
+            return false;
+        }
+        if (since < 0) since = now;
+        return now - since >= limit;
+    }
+
+    void checkPaused() {
+        Stage& st = p_->stage();
+        Scene* s = st.getRunningScene();
+        bool alone = st.isPaused() && s && !popupOnScreen(s);
+        if (!stuckFor(pausedSince_, alone, st.time(), kPausedSeconds)) return;
+        pausedSince_ = st.time();
+        error("paused", "the game has been paused for " + std::to_string(kPausedSeconds) +
+                                " s with no popup on screen to go on from");
+    }
+
+    static bool popupOnScreen(Node* n) {
+        if (!n->isVisible()) return false;
+        if (n->typeName() == "Exit_PopUp_Ad_View") {
+            std::vector<Rect> boxes;
+            collectBoxes(n, boxes);
+            return !boxes.empty();
+        }
+        for (const auto& c : n->getChildren())
+            if (popupOnScreen(c.get())) return true;
+        return false;
     }
 
     // --- where the child touches -----------------------------------------------
@@ -449,6 +494,7 @@ private:
         }
         countLaunch();
         lastScene_.clear();
+        lockedSince_ = pausedSince_ = -1;
         if (saved && p_->storeContents() != before)
             error("store-lost", "the store read at launch " + std::to_string(launches_) +
                                     " differs from the one the launch before left");
@@ -506,6 +552,10 @@ private:
 
     static constexpr Rect kScreen{0, 0, 768, 1024};
 
+    // The longest any screen keeps input off, or stays paused with nothing to
+    // resume it, is a few seconds; these are far past that.
+    static constexpr double kLockedSeconds = 30;
+    static constexpr double kPausedSeconds = 30;
     // Every K events a dump; one relaunch in K leaves a half-written store.
     static constexpr uint64_t kDumpEvery = 500;
     static constexpr int kInterruptedWriteOneIn = 4;
@@ -515,6 +565,7 @@ private:
     Random rng_;
     uint32_t seed_;
     uint64_t events_ = 0, frames_ = 0, launches_ = 0, errorCount_ = 0, dumps_ = 0;
+    double lockedSince_ = -1, pausedSince_ = -1;  // game time each began, -1 when not
     bool fatal_ = false;
     const char* eventName_ = "";
     std::string lastScene_;
