@@ -22,10 +22,11 @@ constexpr double kFrame = 1.0 / 60;
 
 // One launch of the ad side in a mode, driven frame by frame the way the
 // program drives it: a click (if any) first, then update(), then the game's
-// step, where the game calls the bridge.
+// step, where the game calls the bridge. As in the window, the grown-up
+// gate stands before the store page unless `gate` is false (headless).
 class Phone : public QuorraRewardListener {
 public:
-    explicit Phone(AdMode mode) : sim_(bridge_, {mode, 100}, [this] { return now_; }) {
+    explicit Phone(AdMode mode, bool gate = true) : sim_(bridge_, {mode, 100, gate}, [this] { return now_; }) {
         Quorra::setQuorraRewardListener(this);
     }
     ~Phone() override { Quorra::removeQuorraRewardListener(); }
@@ -263,6 +264,12 @@ TEST(GrownUpGate, SimOpensTheStorePageOnlyPastTheGateAndFamilyNever) {
     sim.framesUntil(sim.frameNumber() * kFrame + 3.05);
     EXPECT_EQ(sim.sim().pagesOpened(), 1);
     EXPECT_EQ(sim.sim().card(), "");
+
+    // Headless, with nobody to hold it, sim opens the page at once.
+    Phone headless(AdMode::Sim, false);
+    headless.frame([] { Quorra::showMoreApps(); });
+    EXPECT_EQ(headless.sim().card(), "");
+    EXPECT_EQ(headless.sim().pagesOpened(), 1);
 
     Phone family(AdMode::Family);
     family.frame([] { Quorra::showMoreApps(); });

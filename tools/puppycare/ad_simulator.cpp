@@ -132,8 +132,19 @@ void AdSimulator::openMoreApps() {
         return;
     }
     // The store page leaves the game: a grown-up has to let it.
-    openCard(kGateCard, kGateTime);
+    if (config_.gateBeforeLeaving) {
+        openCard(kGateCard, kGateTime);
+        return;
+    }
+    openPage();
 }
+
+void AdSimulator::openPage() {
+    ++pagesOpened_;
+    PC_LOGI("ads: more apps page");
+}
+
+bool AdSimulator::gateOpen() const { return card_ == kGateCard; }
 
 void AdSimulator::dismissed(const std::string& what) {
     if (what == "reward" && rewardCardOpen_) {
@@ -166,7 +177,7 @@ void AdSimulator::cardReleased() {
     closeCard();
 }
 
-double AdSimulator::gateProgress() const { return card_ == kGateCard ? gate_.progress(now_()) : 0; }
+double AdSimulator::gateProgress() const { return gateOpen() ? gate_.progress(now_()) : 0; }
 
 void AdSimulator::update() {
     if (config_.mode == AdMode::Off) return;
@@ -176,9 +187,8 @@ void AdSimulator::update() {
     shown.swap(dismissNext_);
     for (const std::string& what : shown) dismissed(what);
     if (card_ == kGateCard && gate_.update(t)) {
-        ++pagesOpened_;
-        PC_LOGI("ads: more apps page (past the grown-up gate)");
         closeCard();
+        openPage();
     }
     if (!card_.empty() && t + 1e-9 >= cardUntil_) closeCard();
     if (rewardPending_ && t + 1e-9 >= rewardLoadAt_) {

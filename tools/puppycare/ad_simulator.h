@@ -9,8 +9,9 @@
 //     callback fires) and grants its reward when its card closes (2.0 s);
 //   - interstitials and the app-open ad show a card for 2.0 s; the rating
 //     request a small card;
-//   - more-apps would open the store page, so it shows the grown-up gate
-//     first (hold three seconds); passed, the page "opens" (a log line).
+//   - more-apps opens the store page (a log line); in the window, where a
+//     person can hold it, the grown-up gate comes first (hold three
+//     seconds), and only past it does the page open.
 // off: every method is a neutral no-op.
 // family: a phone whose ads are always loaded, with nothing ever drawn.
 //   Every answer keeps the flows' timings, but a shown ad closes at once,
@@ -49,6 +50,7 @@ public:
     struct Config {
         AdMode mode = AdMode::Sim;
         int bannerHeight = 100;
+        bool gateBeforeLeaving = false;  // sim: the grown-up gate before the store page
     };
     AdSimulator(ServiceBridge& bridge, Config c, std::function<double()> now);
 
@@ -74,6 +76,7 @@ public:
     // The finger leaves the card: a gate not yet passed closes, refused.
     void cardReleased();
     void closeCard();
+    bool gateOpen() const;
     // 0..1 of the gate's hold (0 when no gate is open).
     double gateProgress() const;
     // Store pages and links opened (each past the gate).
@@ -91,6 +94,7 @@ private:
     // What closing an ad does, however it closes: the reward's payout.
     void dismissed(const std::string& what);
     void openMoreApps();
+    void openPage();
 
     Config config_;
     std::function<double()> now_;

@@ -41,6 +41,8 @@ Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed), de
     AdSimulator::Config ac;
     parseAdMode(o.ads, ac.mode);  // checked with the command line
     ac.bannerHeight = o.bannerHeight;
+    // Someone has to hold the gate: it stands in the window only.
+    ac.gateBeforeLeaving = !o.headless;
     ads_ = std::make_unique<AdSimulator>(*bridge_, ac, [this] { return stage_.time(); });
 }
 
@@ -72,7 +74,9 @@ int adCardFilter(void* program, SDL_Event* e) {
 bool Program::cardTakesTouch() {
     if (ads_->card().empty()) return false;
     PC_LOGI("ads: a click on the %s card", ads_->card().c_str());
-    cardHeld_ = true;
+    // Only the gate keeps the finger: a card closed by the press lets its
+    // release through, as it always has.
+    cardHeld_ = ads_->gateOpen();
     ads_->cardPressed();
     return true;
 }
