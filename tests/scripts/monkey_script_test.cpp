@@ -128,6 +128,21 @@ TEST(Monkey, AHalfWrittenStoreFromALaunchBeforeLosesNothing) {
     EXPECT_EQ(store["FirstTimeRateUs"], true);
 }
 
+// Family mode under random play: every ad closes at once, nothing is ever
+// left open, and the game plays on as in sim.
+TEST(Monkey, FamilyModePlaysWithNoCardEverLeftOpen) {
+    std::string dump = pc::test::freshDir("monkey-family") + "/end.json";
+    MonkeyRun m = monkey(4, {"--ads", "family", "--dump", dump});
+    ASSERT_TRUE(m.report.is_object()) << m.run.out << m.run.err;
+    EXPECT_EQ(m.run.status, 0) << m.report.dump();
+    expectEveryEventCounted(m.report, kEvents);
+    json end = json::parse(readText(dump), nullptr, false);
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["ads"]["state"]["mode"], "family");
+    EXPECT_TRUE(end["ads"]["state"]["card"].is_null());
+    EXPECT_EQ(end["ads"]["state"]["banner_height"], 0);
+}
+
 TEST(Monkey, ASeedPlaysTheSameGameTwice) {
     std::vector<json> dumps, reports;
     for (int run = 0; run < 2; ++run) {

@@ -2,24 +2,34 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
+#include <vector>
 
 namespace pc::test {
 namespace fs = std::filesystem;
 
+// Made by mkdtemp: a process id alone is not unique where several
+// machines' worth of test runs share one /tmp (as containers do).
 std::string freshDir(const std::string& tag) {
-    static std::atomic<int> n{0};
-    fs::path d = fs::temp_directory_path() /
-                 ("puppycare-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
+    std::string pattern = (fs::temp_directory_path() / ("puppycare-" + tag + "-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) {
+        static std::atomic<int> n{0};
+        fs::path d = fs::temp_directory_path() /
+                     ("puppycare-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(d);
+        return d.string();
+    }
+    return name.data();
 }
 
 std::string readText(const std::string& path) {

@@ -15,11 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshFolder() {
-    static int n = 0;
-    fs::path d = fs::temp_directory_path() / ("pc-monkey-store-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
+    std::string name = (fs::temp_directory_path() / "pc-monkey-store-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(name.data()), nullptr);
+    return name;
 }
 
 TEST(MonkeyStore, AHalfWrittenTempFileLeavesTheStoreWhole) {

@@ -9,10 +9,11 @@
 //
 // It watches for what must never happen: an uncaught exception, a frame in
 // which the game runs for more than 1 s, a screen whose node count grows
-// past its budget (the budgets are in monkey.cpp), a store that a relaunch
-// does not read back whole, and, through a crash reporter, assertions,
-// sanitizer reports, fatal signals and hangs. At the end (or at a crash) it
-// prints one JSON line on stdout:
+// past its budget (the budgets are in monkey.cpp), input locked or the game
+// paused with no popup to resume it for 30 s (a game that runs but can no
+// longer be played), a store that a relaunch does not read back whole, and,
+// through a crash reporter, assertions, sanitizer reports, fatal signals and
+// hangs. At the end (or at a crash) it prints one JSON line on stdout:
 //   {"seed": S, "events": N, "frames": F, "launches": L, "dumps": D, "scenes": [...],
 //    "errors": [...], "error_count": E,
 //    "events_per_screen": {screen: events begun on it},
