@@ -104,6 +104,15 @@ bool LevelScreen::OnTouchBegan(Touch* touch) {
     return true;
 }
 
+// The dispatcher is one switch for the whole game, and the scene the hub
+// replaces runs one last step after the change is asked for: an animation's
+// lock taken in that step (an activity left by the exit popup's yes) would
+// otherwise stay on, and nothing on the hub could ever be touched again.
+void LevelScreen::onEnter() {
+    Layer::onEnter();
+    Enable_touch();
+}
+
 void LevelScreen::chooseFrame(int k) {
     TAP_SOUND();
     isSelectedLevel = k;

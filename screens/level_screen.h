@@ -20,6 +20,8 @@ public:
     static pc::Ptr<pc::Scene> createScene();
     static pc::Ptr<LevelScreen> create();
     bool init() override;
+    // On stage: the event dispatcher on (see level_screen.cpp).
+    void onEnter() override;
     std::string className() const override { return "LevelScreen"; }
     std::string typeName() const override { return "LevelScreen"; }
 

@@ -73,7 +73,7 @@ void Trelli_Setting_Panal::Touch_Disable() {
 void Trelli_Setting_Panal::KeyBackON() { keys_->setEnabled(true); }
 
 void Trelli_Setting_Panal::levelAction() {
-    if (open_check != 0) return;
+    if (open_check != 0 || leaving_) return;
     if (AudioEngine* a = AudioEngine::current()) {
         a->pauseAllEffects();
         a->pauseBackgroundMusic();
@@ -85,7 +85,14 @@ void Trelli_Setting_Panal::levelAction() {
 void Trelli_Setting_Panal::onKeyReleased(KeyCode) { levelAction(); }
 
 void Trelli_Setting_Panal::NextAction() {
+    // A second finger may lift from next while the exit popup is open (it
+    // took that finger before the popup came): the popup has the say, or
+    // the next screen would start paused under it.
+    if (open_check != 0 || leaving_) return;
     if (Stage* s = Stage::current())
-        if (auto next = pc::game::createNextScene()) s->replaceScene(next);
+        if (auto next = pc::game::createNextScene()) {
+            leaving_ = true;
+            s->replaceScene(next);
+        }
     TAP_SOUND();
 }

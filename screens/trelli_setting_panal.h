@@ -53,4 +53,5 @@ public:
 
 private:
     pc::KeyListener* keys_ = nullptr;
+    bool leaving_ = false;  // next was pressed: the scene is being replaced
 };

@@ -1,11 +1,14 @@
 // The monkey, end to end: random child play on every screen the program can
-// start in finds no fault and leaves a good store; a seed gives the same
-// play twice; a crash still ends with the report line.
+// start in finds no fault, plays every event (starting the game again each
+// time it quits) and leaves a good store; a seed gives the same play twice;
+// a crash still ends with the report line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +38,8 @@ struct MonkeyRun {
     json report;
 };
 
-MonkeyRun monkey(uint32_t seed, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--monkey", std::to_string(kEvents), "--seed", std::to_string(seed)};
+MonkeyRun monkey(uint32_t seed, const std::vector<std::string>& extra = {}, int events = kEvents) {
+    std::vector<std::string> args = {"--monkey", std::to_string(events), "--seed", std::to_string(seed)};
     args.insert(args.end(), extra.begin(), extra.end());
     MonkeyRun m{pc::test::runPuppycare("", args), json()};
     m.report = lastLine(m.run.out);
@@ -49,6 +52,21 @@ std::vector<std::string> screens() {
     return names;
 }
 
+// What every report must hold: every event played, each counted once on the
+// screen it began on, and only on screens the run reached.
+void expectEveryEventCounted(const json& report, uint64_t events) {
+    EXPECT_EQ(report["events"], events);
+    std::set<std::string> reached = report["scenes"];
+    uint64_t counted = 0;
+    for (const auto& [screen, n] : report["events_per_screen"].items()) {
+        EXPECT_TRUE(reached.count(screen)) << screen << " counted but never reached: " << report.dump();
+        EXPECT_GT(n.get<uint64_t>(), 0u) << screen;
+        counted += n.get<uint64_t>();
+    }
+    EXPECT_EQ(counted, events) << report.dump();
+    EXPECT_EQ(report["dumps"], events / 500);
+}
+
 class MonkeyOnScreen : public testing::TestWithParam<std::string> {};
 
 TEST_P(MonkeyOnScreen, RandomPlayFindsNoFaultAndKeepsTheStore) {
@@ -58,11 +76,9 @@ TEST_P(MonkeyOnScreen, RandomPlayFindsNoFaultAndKeepsTheStore) {
         ASSERT_TRUE(m.report.is_object()) << m.run.out << m.run.err;
         EXPECT_EQ(m.run.status, 0) << m.report.dump();
         EXPECT_EQ(m.report["errors"], json::array()) << m.report.dump();
+        EXPECT_EQ(m.report["error_count"], 0);
         EXPECT_EQ(m.report["scenes"][0], GetParam());
-        // Only the game itself may cut the play short (a key on the title ends it).
-        if (m.report["events"] != kEvents) {
-            EXPECT_TRUE(m.report["ended"].get<bool>()) << m.report.dump();
-        }
+        expectEveryEventCounted(m.report, kEvents);
         json store = json::parse(readText(m.run.dataDir + "/store.json"), nullptr, false);
         EXPECT_EQ(store["FIRST_TIME"], true) << readText(m.run.dataDir + "/store.json");
     }
@@ -70,6 +86,62 @@ TEST_P(MonkeyOnScreen, RandomPlayFindsNoFaultAndKeepsTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyOnScreen, testing::ValuesIn(screens()),
                          [](const testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// The title screen quits on any key: the monkey starts the game again, as a
+// phone does, at the first scene and over the same data folder, and plays on.
+TEST(Monkey, WhenTheGameQuitsItIsStartedAgainOverTheSameStore) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Long enough for a state dump in memory (one each 500 events).
+        constexpr int kLonger = 600;
+        MonkeyRun m = monkey(seed, {"--scene", "MainScreen"}, kLonger);
+        ASSERT_TRUE(m.report.is_object()) << m.run.out << m.run.err;
+        EXPECT_EQ(m.run.status, 0) << m.report.dump();
+        EXPECT_GT(m.report["launches"].get<int>(), 1) << m.report.dump();
+        expectEveryEventCounted(m.report, kLonger);
+        // Only a later launch starts at the splash; its first run records itself.
+        std::set<std::string> reached = m.report["scenes"];
+        EXPECT_TRUE(reached.count("lodingscreen")) << m.report.dump();
+        EXPECT_EQ(m.report["events_per_screen"].count("lodingscreen"), 1u) << m.report.dump();
+        json store = json::parse(readText(m.run.dataDir + "/store.json"), nullptr, false);
+        EXPECT_EQ(store["FIRST_TIME"], true);
+        EXPECT_EQ(store["FirstTimeRateUs"], true) << store.dump();
+    }
+}
+
+// A data folder whose last write was cut short (its temp file half written)
+// beside a good store: every launch reads the good values, none is lost.
+TEST(Monkey, AHalfWrittenStoreFromALaunchBeforeLosesNothing) {
+    std::string data = pc::test::freshDir("monkey-store");
+    const std::string good = R"({"FIRST_TIME": true, "FirstTimeRateUs": true, "KeptAcrossLaunches": 42})";
+    std::ofstream(data + "/store.json") << good;
+    std::ofstream(data + "/store.json.tmp") << good.substr(0, good.size() / 2);
+    std::vector<std::string> args = {"--monkey", std::to_string(kEvents), "--seed", "2", "--scene", "MainScreen"};
+    auto r = pc::test::runPuppycare("", args, data);
+    json report = lastLine(r.out);
+    ASSERT_TRUE(report.is_object()) << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << report.dump();
+    EXPECT_GT(report["launches"].get<int>(), 1) << report.dump();
+    EXPECT_EQ(report["error_count"], 0) << report.dump();
+    json store = json::parse(readText(data + "/store.json"), nullptr, false);
+    EXPECT_EQ(store["KeptAcrossLaunches"], 42) << readText(data + "/store.json");
+    EXPECT_EQ(store["FirstTimeRateUs"], true);
+}
+
+// Family mode under random play: every ad closes at once, nothing is ever
+// left open, and the game plays on as in sim.
+TEST(Monkey, FamilyModePlaysWithNoCardEverLeftOpen) {
+    std::string dump = pc::test::freshDir("monkey-family") + "/end.json";
+    MonkeyRun m = monkey(4, {"--ads", "family", "--dump", dump});
+    ASSERT_TRUE(m.report.is_object()) << m.run.out << m.run.err;
+    EXPECT_EQ(m.run.status, 0) << m.report.dump();
+    expectEveryEventCounted(m.report, kEvents);
+    json end = json::parse(readText(dump), nullptr, false);
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["ads"]["state"]["mode"], "family");
+    EXPECT_TRUE(end["ads"]["state"]["card"].is_null());
+    EXPECT_EQ(end["ads"]["state"]["banner_height"], 0);
+}
 
 TEST(Monkey, ASeedPlaysTheSameGameTwice) {
     std::vector<json> dumps, reports;
@@ -99,6 +171,8 @@ TEST(Monkey, AFatalSignalStillEndsWithTheReport) {
     std::string kind = report["errors"][0]["kind"];
     EXPECT_TRUE(kind == "crash" || kind == "sanitizer") << kind;
     EXPECT_GT(report["events"].get<int>(), 0);
+    EXPECT_EQ(report["launches"], 1);
+    EXPECT_EQ(report["error_count"], 1);
     EXPECT_FALSE(report["scenes"].empty());
 }
 

@@ -2,24 +2,34 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
+#include <vector>
 
 namespace pc::test {
 namespace fs = std::filesystem;
 
+// Made by mkdtemp: a process id alone is not unique where several
+// machines' worth of test runs share one /tmp (as containers do).
 std::string freshDir(const std::string& tag) {
-    static std::atomic<int> n{0};
-    fs::path d = fs::temp_directory_path() /
-                 ("puppycare-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
+    std::string pattern = (fs::temp_directory_path() / ("puppycare-" + tag + "-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) {
+        static std::atomic<int> n{0};
+        fs::path d = fs::temp_directory_path() /
+                     ("puppycare-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(d);
+        return d.string();
+    }
+    return name.data();
 }
 
 std::string readText(const std::string& path) {
@@ -39,8 +49,9 @@ std::string quote(const std::string& s) {
 }
 }  // namespace
 
-PuppycareRun runPuppycare(const std::string& script, const std::vector<std::string>& extraArgs,
-                          const std::string& dataDir) {
+namespace {
+PuppycareRun run(const std::string& launcher, const std::string& mode, const std::string& script,
+                 const std::vector<std::string>& extraArgs, const std::string& dataDir) {
     PuppycareRun r;
     std::string work = freshDir("run");
     r.dataDir = dataDir.empty() ? work + "/data" : dataDir;
@@ -51,16 +62,46 @@ PuppycareRun runPuppycare(const std::string& script, const std::vector<std::stri
     std::string scriptPath = work + "/script.txt";
     std::ofstream(scriptPath) << text;
 
-    std::string cmd = quote(PC_PUPPYCARE) + " --headless --seed 1 --assets " + quote(PC_TEST_ASSETS) +
-                      " --data-dir " + quote(r.dataDir) + " --script " + quote(scriptPath);
-    for (const auto& a : extraArgs) cmd += " " + quote(a);
-    cmd += " >" + quote(work + "/out.txt") + " 2>" + quote(work + "/err.txt");
+    std::string cmd = launcher;
+    cmd += quote(PC_PUPPYCARE);
+    cmd += mode;
+    cmd += " --seed 1 --assets ";
+    cmd += quote(PC_TEST_ASSETS);
+    cmd += " --data-dir ";
+    cmd += quote(r.dataDir);
+    cmd += " --script ";
+    cmd += quote(scriptPath);
+    for (const auto& a : extraArgs) {
+        cmd += ' ';
+        cmd += quote(a);
+    }
+    cmd += " >";
+    cmd += quote(work + "/out.txt");
+    cmd += " 2>";
+    cmd += quote(work + "/err.txt");
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readText(work + "/out.txt");
     r.err = readText(work + "/err.txt");
     if (fs::exists(dumpFile)) r.dump = nlohmann::json::parse(readText(dumpFile), nullptr, false);
     return r;
+}
+}  // namespace
+
+PuppycareRun runPuppycare(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& dataDir) {
+    return run("", " --headless", script, extraArgs, dataDir);
+}
+
+bool canOpenAWindow() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+PuppycareRun runPuppycareInWindow(const std::string& script, const std::vector<std::string>& extraArgs,
+                                  const std::string& dataDir) {
+    // A display of its own on a free number; the window system SDL then uses
+    // is X11, whatever the test's environment asks for.
+    return run("xvfb-run -a -s '-screen 0 800x1000x24' env SDL_VIDEODRIVER=x11 ", "", script, extraArgs, dataDir);
 }
 
 // From the hub the top banner is shown, so the activity's layer is shrunk

@@ -30,6 +30,13 @@ std::string freshDir(const std::string& tag);
 PuppycareRun runPuppycare(const std::string& script, const std::vector<std::string>& extraArgs = {},
                           const std::string& dataDir = "");
 
+// The same in a window on a display of its own (Xvfb), where the ad
+// simulator draws its banner and cards; canOpenAWindow() says whether the
+// machine has what that needs.
+bool canOpenAWindow();
+PuppycareRun runPuppycareInWindow(const std::string& script, const std::vector<std::string>& extraArgs = {},
+                                  const std::string& dataDir = "");
+
 // The script file at tests/scripts/NAME.
 std::string scriptFile(const std::string& name);
 std::string readText(const std::string& path);

@@ -8,60 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/scripts/run_puppycare.h"
+#include "tests/scripts/teeth_play.h"
 
 using pc::test::findNode;
+using pc::test::named;
+using pc::test::playAll;
+using pc::test::replaced;
 using pc::test::runPuppycare;
 
 namespace {
-
-const nlohmann::json* named(const nlohmann::json& tree, const std::string& name) {
-    return findNode(tree, [&](const nlohmann::json& n) { return n.value("name", "") == name; });
-}
-
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at; (at = text.find(what)) != std::string::npos;) text.replace(at, what.size(), with);
-    return text;
-}
-
-// Taps on the three germs where the first run's dump saw them.
-std::string insectTaps(const nlohmann::json& tree) {
-    std::string taps;
-    for (int k = 1; k <= 3; ++k) {
-        const nlohmann::json* n = named(tree, "Insect_" + std::to_string(k));
-        if (!n) return "";
-        const auto& b = (*n)["box"];
-        char line[96];
-        std::snprintf(line, sizeof line, "tap %.2f %.2f\n", b[0].get<double>() + b[2].get<double>() / 2,
-                      b[1].get<double>() + b[3].get<double>() / 2);
-        taps += line;
-    }
-    return taps;
-}
-
-// Plays the activity: a first run up to the open close-up shows where the
-// germs wander to, a second run taps them there. The germ taps come from the
-// dump's design-space boxes, so they are never moved.
-pc::test::PuppycareRun playAll(const std::string& prefix, const std::string& script,
-                               const std::vector<std::string>& args) {
-    const size_t cut = script.find("INSECT_TAPS");
-    EXPECT_NE(cut, std::string::npos);
-    std::string head;
-    for (size_t at = 0, end; at < cut; at = end + 1) {
-        end = script.find('\n', at);
-        if (script.compare(at, 10, "screenshot") != 0) head += script.substr(at, end - at + 1);
-    }
-    auto look = runPuppycare(prefix + head + "dump DUMP\n", args);
-    EXPECT_EQ(look.status, 0) << look.err;
-    const nlohmann::json* zoom = named(look.dump["tree"], "Zoom_Layer");
-    EXPECT_NE(zoom, nullptr);
-    if (zoom) {
-        EXPECT_EQ((*zoom)["tag"], 1);
-    }
-    const std::string taps = insectTaps(look.dump["tree"]);
-    EXPECT_FALSE(taps.empty());
-    return runPuppycare(prefix + replaced(script, "INSECT_TAPS\n", taps), args);
-}
 
 // What a finished activity leaves: every tool used up, the close-ups done,
 // the next button shown.
@@ -110,19 +65,25 @@ TEST(TeethScript, PlaysTheWholeActivityToTheNextButton) {
 }
 
 TEST(TeethScript, FromTheHubToTheNextButtonAndOnToTheDressUp) {
-    std::string script = pc::test::readText(pc::test::scriptFile("teeth_full.script"));
     // No pictures on this run; the other run keeps them.
-    std::string kept;
-    for (size_t at = 0, end; at < script.size(); at = end + 1) {
-        end = script.find('\n', at);
-        if (end == std::string::npos) end = script.size();
-        if (script.compare(at, 10, "screenshot") != 0) kept += script.substr(at, end - at + 1);
-    }
-    std::string played = pc::test::underTheBanner(kept);
+    std::string played =
+        pc::test::underTheBanner(pc::test::withoutScreenshots(pc::test::readText(pc::test::scriptFile("teeth_full.script"))));
     // The next button of the shrunk panel, then the loading screen's fill.
-    played += "tap 700 779.33\nwait 0.5\nexpect-scene Loading_AD\nwait 7.5\nexpect-scene Puppy_Dresssup_View\n";
+    // A dump right after the press, in the loading screen and in the dress-up:
+    // the teeth's shared pointers read null once its scene is gone.
+    const std::string out = pc::test::freshDir("teeth-next");
+    played += "tap 700 779.33\ndump " + out + "/pressed.json\nwait 0.5\nexpect-scene Loading_AD\ndump " + out +
+              "/loading.json\nwait 7.5\nexpect-scene Puppy_Dresssup_View\ndump " + out + "/dressup.json\n";
     auto r = playAll(pc::test::fromTheSplashThroughTheHub(655.2f, 484.06f, "Teeth_Clean_View"), played, {});
     ASSERT_EQ(r.status, 0) << r.err;
     expectFinished(r.dump);
     EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
+    for (const char* step : {"pressed", "loading", "dressup"}) {
+        SCOPED_TRACE(step);
+        auto d = nlohmann::json::parse(pc::test::readText(out + "/" + step + ".json"), nullptr, false);
+        ASSERT_TRUE(d.is_object());
+        if (d["running"] == "Teeth_Clean_View") continue;
+        EXPECT_TRUE(d["globals"]["TCV_stn"].is_null());
+        for (const auto& hand : d["globals"]["TCV_Hand"]) EXPECT_TRUE(hand.is_null()) << d["globals"]["TCV_Hand"];
+    }
 }

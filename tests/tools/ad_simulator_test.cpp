@@ -129,7 +129,7 @@ TEST(AdCommandCheck, NamesAndValues) {
 
 class AdsOffTest : public AdSimulatorTest {
 protected:
-    AdsOffTest() : AdSimulatorTest(AdSimulator::Config{false, 100}) {}
+    AdsOffTest() : AdSimulatorTest(AdSimulator::Config{AdMode::Off, 100}) {}
 };
 
 TEST_F(AdsOffTest, EveryCallIsANeutralNoOp) {

@@ -87,6 +87,15 @@ TEST(Options, ValuesAndTheirChecks) {
     EXPECT_EQ(r.options.benchFrames, 20);
 }
 
+TEST(Options, TheAdModesAndSimByDefault) {
+    EXPECT_EQ(parseOptions({}).options.ads, "sim");
+    for (const char* mode : {"sim", "off", "family"}) {
+        auto r = parseOptions({"--ads", mode});
+        ASSERT_EQ(r.error, "") << mode;
+        EXPECT_EQ(r.options.ads, mode);
+    }
+}
+
 TEST(Options, BadLinesSayWhat) {
     struct Case {
         std::vector<std::string> args;
@@ -99,7 +108,7 @@ TEST(Options, BadLinesSayWhat) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--window", "800"}, "--window"},
         {{"--window", "10x10"}, "--window"},
-        {{"--ads", "maybe"}, "--ads is sim or off"},
+        {{"--ads", "maybe"}, "--ads is sim, off or family"},
         {{"--frames", "ten"}, "--frames"},
         {{"--banner-height", "-5"}, "--banner-height"},
     };

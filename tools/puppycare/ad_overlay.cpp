@@ -19,6 +19,7 @@ constexpr float kSmallW = 0.7f, kSmallH = 0.22f;
 
 std::string cardText(const std::string& card) {
     if (card == "rating") return "Rate this game?\n(click to close)";
+    if (card == "gate") return "For grown-ups: hold here\nfor 3 seconds to open the store";
     return "AD: " + card + "\n(click to close)";
 }
 
@@ -62,7 +63,7 @@ void AdOverlay::sync(Size design, Size framePx) {
     place(banner_.back, banner_.text, Rect(0, design.height - bannerH, design.width, bannerH));
 
     const std::string& card = ads_.card();
-    bool small = card == "rating";
+    bool small = card == "rating" || card == "gate";
     full_.back->setVisible(!card.empty() && !small);
     small_.back->setVisible(small);
     full_.text->setVisible(full_.back->isVisible());

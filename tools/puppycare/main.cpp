@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "screens/scene_table.h"
 #include "tools/assetgen/checker.h"
+#include "tools/puppycare/monkey.h"
 #include "tools/puppycare/options.h"
 #include "tools/puppycare/program.h"
 #include "tools/puppycare/script.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     if (ec) std::fprintf(stderr, "puppycare: cannot make the data folder %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
     uint32_t seed = o.seed ? *o.seed
                            : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    // Random play starts the game again each time it quits, so it makes its own launches.
+    if (o.monkey) return playMonkey(o, seed, script.commands, o.script);
     Program program(o, seed);
     return program.run(script.commands, o.script);
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
@@ -78,6 +80,7 @@ struct CrashState {
     uint32_t seed = 0;
     volatile uint64_t events = 0;
     volatile uint64_t frames = 0;
+    volatile uint64_t launches = 0;
     char scenes[8192] = {};
     size_t scenesLen = 0;
 };
@@ -113,6 +116,8 @@ void crashLine(const char* kind, const char* message) {
     putNumber(g_crash.events);
     put(",\"frames\":");
     putNumber(g_crash.frames);
+    put(",\"launches\":");
+    putNumber(g_crash.launches);
     put(",\"scenes\":[");
     put(g_crash.scenes);
     put("],\"errors\":[{\"kind\":\"");
@@ -121,7 +126,7 @@ void crashLine(const char* kind, const char* message) {
     put(message);
     put("\",\"event\":");
     putNumber(g_crash.events);
-    put("}]}\n");
+    put("}],\"error_count\":1}\n");
 }
 
 const char* signalName(int sig) {
@@ -221,14 +226,20 @@ class Monkey {
 public:
     // Its own engine, apart from the game's, so the game draws the same numbers
     // as in a scripted run with this seed.
-    Monkey(Program& p, uint32_t seed) : p_(p), rng_(seed ^ 0x9e3779b9u), seed_(seed) {}
+    Monkey(Launcher& launcher, uint32_t seed) : launcher_(launcher), rng_(seed ^ 0x9e3779b9u), seed_(seed) {}
 
     int run(uint64_t events) {
+        p_ = launcher_.current();
+        if (!p_) return 1;
+        countLaunch();
         noteScene();
-        for (uint64_t i = 0; i < events && !p_.ended() && !fatal_; ++i) {
+        while (events_ < events && !fatal_) {
+            if (p_->ended() && !relaunch()) break;
             g_crash.events = ++events_;
+            ++eventsPerScreen_[screen()];
             try {
                 oneEvent();
+                if (events_ % kDumpEvery == 0) dumpInMemory();
             } catch (const std::exception& e) {
                 error("exception", std::string("uncaught exception: ") + e.what());
                 fatal_ = true;
@@ -238,12 +249,19 @@ public:
             }
             checkBudget();
         }
-        return errors_.empty() ? 0 : 1;
+        return errorCount_ == 0 ? 0 : 1;
     }
 
     nlohmann::json report() const {
-        return {{"seed", seed_},     {"events", events_}, {"frames", frames_},
-                {"scenes", scenes_}, {"errors", errors_}, {"ended", p_.ended()},
+        return {{"seed", seed_},
+                {"events", events_},
+                {"frames", frames_},
+                {"launches", launches_},
+                {"dumps", dumps_},
+                {"scenes", scenes_},
+                {"errors", errors_},
+                {"error_count", errorCount_},
+                {"events_per_screen", eventsPerScreen_},
                 {"peak_nodes", peakNodes_}};
     }
 
@@ -292,7 +310,7 @@ private:
         Vec2 from = point(), to = point();
         touch(TouchPhase::Began, 0, from);
         int steps = rng_.range(1, 120);
-        for (int i = 1; i <= steps && !p_.ended(); ++i)
+        for (int i = 1; i <= steps && !p_->ended(); ++i)
             touch(TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         touch(rng_.range(0, 15) == 0 ? TouchPhase::Cancelled : TouchPhase::Ended, 0, to);
     }
@@ -302,7 +320,7 @@ private:
         Vec2 at = point();
         touch(TouchPhase::Began, 0, at);
         int strokes = rng_.range(2, 12);
-        for (int s = 0; s < strokes && !p_.ended(); ++s) {
+        for (int s = 0; s < strokes && !p_->ended(); ++s) {
             Vec2 to = rng_.range(0, 1) ? point() : clampToScreen(at + Vec2(rng_.rangef(-80, 80), rng_.rangef(-80, 80)));
             int steps = rng_.range(1, 20);
             for (int i = 1; i <= steps; ++i)
@@ -315,13 +333,13 @@ private:
     // Two hands on the screen at once, both moving, let go in either order.
     void twoFingers() {
         Vec2 a = point(), b = point();
-        p_.stage().queueTouch(TouchPhase::Began, 0, a);
+        p_->stage().queueTouch(TouchPhase::Began, 0, a);
         touch(TouchPhase::Began, 1, b);
         int steps = rng_.range(0, 30);
-        for (int i = 0; i < steps && !p_.ended(); ++i) {
+        for (int i = 0; i < steps && !p_->ended(); ++i) {
             a = clampToScreen(a + Vec2(rng_.rangef(-20, 20), rng_.rangef(-20, 20)));
             b = clampToScreen(b + Vec2(rng_.rangef(-20, 20), rng_.rangef(-20, 20)));
-            p_.stage().queueTouch(TouchPhase::Moved, 0, a);
+            p_->stage().queueTouch(TouchPhase::Moved, 0, a);
             touch(TouchPhase::Moved, 1, b);
         }
         bool firstUp = rng_.range(0, 1) == 0;
@@ -338,17 +356,17 @@ private:
     }
 
     void key(KeyCode code) {
-        p_.stage().queueKey(code, true);
+        p_->stage().queueKey(code, true);
         frames(1);
-        p_.stage().queueKey(code, false);
+        p_->stage().queueKey(code, false);
         frames(1);
     }
 
     // The phone rings or the child presses home, then comes back.
     void background() {
-        p_.platform().enterBackground();
+        p_->platform().enterBackground();
         frames(rng_.range(1, 60));
-        p_.platform().enterForeground();
+        p_->platform().enterForeground();
         frames(1);
     }
 
@@ -358,19 +376,19 @@ private:
     // --- input and frames ------------------------------------------------------
 
     void touch(TouchPhase phase, int id, Vec2 at) {
-        p_.stage().queueTouch(phase, id, at);
+        p_->stage().queueTouch(phase, id, at);
         frames(1);
     }
 
     void frames(int n) {
-        for (int i = 0; i < n && !p_.ended(); ++i) frame();
+        for (int i = 0; i < n && !p_->ended(); ++i) frame();
     }
 
     void frame() {
         auto t0 = std::chrono::steady_clock::now();
         double cpu0 = threadSeconds();
         armHangTimers();
-        p_.frames(1);
+        p_->frames(1);
         disarmHangTimers();
         double running = threadSeconds() - cpu0;
         double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -379,6 +397,51 @@ private:
             error("slow-frame", "a frame took " + std::to_string(real) + " s of real time, " +
                                     std::to_string(running) + " s of it running the game");
         noteScene();
+        checkStuck();
+        checkPaused();
+    }
+
+    // A game that still runs but can no longer be played: the event
+    // dispatcher off, or the engine paused with no popup on screen to
+    // resume it, for far longer than any screen does it on purpose.
+    void checkStuck() {
+        Stage& st = p_->stage();
+        double now = st.time();
+        if (!stuckFor(lockedSince_, !st.events().isEnabled(), now, kLockedSeconds)) return;
+        lockedSince_ = now;  // counted again only after as long again
+        error("input-locked", "no touch or key has reached the game for " + std::to_string(kLockedSeconds) + " s");
+    }
+
+    // Starts and stops the watch; true once `on` has held for `limit` s.
+    static bool stuckFor(double& since, bool on, double now, double limit) {
+        if (!on) {
+            since = -1;
+            return false;
+        }
+        if (since < 0) since = now;
+        return now - since >= limit;
+    }
+
+    void checkPaused() {
+        Stage& st = p_->stage();
+        Scene* s = st.getRunningScene();
+        bool alone = st.isPaused() && s && !popupOnScreen(s);
+        if (!stuckFor(pausedSince_, alone, st.time(), kPausedSeconds)) return;
+        pausedSince_ = st.time();
+        error("paused", "the game has been paused for " + std::to_string(kPausedSeconds) +
+                                " s with no popup on screen to go on from");
+    }
+
+    static bool popupOnScreen(Node* n) {
+        if (!n->isVisible()) return false;
+        if (n->typeName() == "Exit_PopUp_Ad_View") {
+            std::vector<Rect> boxes;
+            collectBoxes(n, boxes);
+            return !boxes.empty();
+        }
+        for (const auto& c : n->getChildren())
+            if (popupOnScreen(c.get())) return true;
+        return false;
     }
 
     // --- where the child touches -----------------------------------------------
@@ -387,7 +450,7 @@ private:
     Vec2 point() {
         if (rng_.range(0, 4) != 0) {
             std::vector<Rect> boxes;
-            if (Scene* s = p_.stage().getRunningScene()) collectBoxes(s, boxes);
+            if (Scene* s = p_->stage().getRunningScene()) collectBoxes(s, boxes);
             if (!boxes.empty()) {
                 const Rect& r = boxes[static_cast<size_t>(rng_.range(0, static_cast<int>(boxes.size()) - 1))];
                 return {rng_.rangef(r.minX(), r.maxX()), rng_.rangef(r.minY(), r.maxY())};
@@ -411,10 +474,50 @@ private:
         return {std::clamp(v.x, 0.f, kScreen.maxX()), std::clamp(v.y, 0.f, kScreen.maxY())};
     }
 
+    // --- launches and dumps -----------------------------------------------------
+
+    // The game quit itself: start it again over the same data folder, as a
+    // child taps the icon again. Now and then the previous launch is taken
+    // to have died in the middle of writing its store (a half-written temp
+    // file beside it); the next launch must read every value all the same.
+    bool relaunch() {
+        nlohmann::json before = p_->storeContents();
+        std::string storePath = p_->storePath();
+        // A store that could not be written lives in memory only, and is
+        // rightly gone at the next launch.
+        bool saved = p_->quit();
+        if (rng_.range(0, kInterruptedWriteOneIn - 1) == 0) leaveHalfWrittenStore(storePath);
+        p_ = launcher_.next();
+        if (!p_) {
+            error("relaunch", "the game could not be started again");
+            return false;
+        }
+        countLaunch();
+        lastScene_.clear();
+        lockedSince_ = pausedSince_ = -1;
+        if (saved && p_->storeContents() != before)
+            error("store-lost", "the store read at launch " + std::to_string(launches_) +
+                                    " differs from the one the launch before left");
+        noteScene();
+        return true;
+    }
+
+    void countLaunch() { g_crash.launches = launches_ = static_cast<uint64_t>(launcher_.launches()); }
+
+    // The same code as the `dump` command, so reading the state at any
+    // moment is played too; the text is thrown away.
+    void dumpInMemory() {
+        std::string text = p_->dump().dump();
+        ++dumps_;
+        if (text.empty() || text.front() != '{') error("dump", "the state dump is not a JSON object");
+    }
+
+    std::string screen() { return runningScreen(p_->stage()); }
+
     // --- what is watched -------------------------------------------------------
 
     void noteScene() {
-        std::string name = runningScreen(p_.stage());
+        std::string name = runningScreen(p_->stage());
         if (name.empty() || name == lastScene_) return;
         lastScene_ = name;
         if (visited_.insert(name).second) {
@@ -424,10 +527,10 @@ private:
     }
 
     void checkBudget() {
-        Scene* s = p_.stage().getRunningScene();
+        Scene* s = p_->stage().getRunningScene();
         if (!s) return;
         size_t count = countNodes(s);
-        std::string screen = runningScreen(p_.stage());
+        std::string screen = runningScreen(p_->stage());
         size_t& peak = peakNodes_[screen];
         peak = std::max(peak, count);
         if (count > nodeBudget(screen))
@@ -436,7 +539,8 @@ private:
 
     // Each kind of fault is reported once per screen, at its first event.
     void error(const std::string& kind, const std::string& message) {
-        std::string screen = runningScreen(p_.stage());
+        ++errorCount_;
+        std::string screen = runningScreen(p_->stage());
         if (!reported_.insert(kind + "/" + screen).second) return;
         errors_.push_back({{"kind", kind},
                            {"scene", screen},
@@ -448,10 +552,20 @@ private:
 
     static constexpr Rect kScreen{0, 0, 768, 1024};
 
-    Program& p_;
+    // The longest any screen keeps input off, or stays paused with nothing to
+    // resume it, is a few seconds; these are far past that.
+    static constexpr double kLockedSeconds = 30;
+    static constexpr double kPausedSeconds = 30;
+    // Every K events a dump; one relaunch in K leaves a half-written store.
+    static constexpr uint64_t kDumpEvery = 500;
+    static constexpr int kInterruptedWriteOneIn = 4;
+
+    Launcher& launcher_;
+    Program* p_ = nullptr;
     Random rng_;
     uint32_t seed_;
-    uint64_t events_ = 0, frames_ = 0;
+    uint64_t events_ = 0, frames_ = 0, launches_ = 0, errorCount_ = 0, dumps_ = 0;
+    double lockedSince_ = -1, pausedSince_ = -1;  // game time each began, -1 when not
     bool fatal_ = false;
     const char* eventName_ = "";
     std::string lastScene_;
@@ -459,18 +573,25 @@ private:
     std::vector<std::string> scenes_;
     std::set<std::string> reported_;
     std::map<std::string, size_t> peakNodes_;  // per screen, after each event
+    std::map<std::string, uint64_t> eventsPerScreen_;  // by the screen each event began on
     nlohmann::json errors_ = nlohmann::json::array();
 };
 
 }  // namespace
 
-int runMonkey(Program& p, uint64_t events, uint32_t seed) {
+int runMonkey(Launcher& launcher, uint64_t events, uint32_t seed) {
     armCrashReporter(seed);
-    Monkey monkey(p, seed);
+    Monkey monkey(launcher, seed);
     int status = monkey.run(events);
     disarmCrashReporter();
     std::cout << monkey.report().dump() << std::endl;
     return status;
+}
+
+void leaveHalfWrittenStore(const std::string& storePath) {
+    std::string text;
+    if (!Files::readAll(storePath, text)) text = "{\"FIRST_TIME\": true, \"FirstTimeRateUs\": true}";
+    std::ofstream(storePath + ".tmp", std::ios::binary | std::ios::trunc) << text.substr(0, text.size() / 2);
 }
 
 }  // namespace pc::cli

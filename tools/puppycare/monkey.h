@@ -2,27 +2,73 @@
 // of random length, scribbles (many moves under one finger), two fingers at
 // once, the back key, other keys, background/foreground and waits, mostly at
 // points inside the boxes of the nodes the running scene shows, and follows
-// the game wherever it goes (home, next, popups).
+// the game wherever it goes (home, next, popups). When the game quits itself
+// (the title screen quits on any key) the monkey starts it again over the
+// same data folder, as a child taps the icon again, until every event has
+// been played; every 500 events it takes a state dump in memory.
 //
 // It watches for what must never happen: an uncaught exception, a frame in
 // which the game runs for more than 1 s, a screen whose node count grows
-// past its budget (the budgets are in monkey.cpp), and, through a crash
-// reporter, assertions, sanitizer reports, fatal signals and hangs. At the end (or at a
-// crash) it prints one JSON line on stdout:
-//   {"seed": S, "events": N, "frames": F, "scenes": [...], "errors": [...],
-//    "ended": true when the game itself quit before the last event,
+// past its budget (the budgets are in monkey.cpp), input locked or the game
+// paused with no popup to resume it for 30 s (a game that runs but can no
+// longer be played), a store that a relaunch does not read back whole, and,
+// through a crash reporter, assertions, sanitizer reports, fatal signals and
+// hangs. At the end (or at a crash) it prints one JSON line on stdout:
+//   {"seed": S, "events": N, "frames": F, "launches": L, "dumps": D, "scenes": [...],
+//    "errors": [...], "error_count": E,
+//    "events_per_screen": {screen: events begun on it},
 //    "peak_nodes": {screen: the most nodes it held after an event}}
 // The events depend only on the seed and the game, never on the wall clock.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/puppycare/options.h"
+#include "tools/puppycare/script.h"
 
 namespace pc::cli {
 
 class Program;
 
-// Plays `events` random events on the running game; the exit status: 0 when
-// nothing went wrong, 1 when an error was seen.
-int runMonkey(Program& p, uint64_t events, uint32_t seed);
+// The game, launch after launch, over one data folder. The first launch is
+// the one the command line describes (its --scene, its script); the later
+// ones start as the phone starts the game, at the first scene. Only one
+// launch is alive at a time.
+class Launcher {
+public:
+    Launcher(const Options& o, uint32_t seed);
+    ~Launcher();
+
+    // Starts the first launch; null when there is no display for it.
+    Program* first();
+    // Quits the running launch (its store written, as on a clean exit) and
+    // starts the next; null when it could not start.
+    Program* next();
+    Program* current() { return program_.get(); }
+    int launches() const { return launches_; }
+
+private:
+    Program* launch(Options o, uint32_t seed);
+
+    Options options_;
+    uint32_t seed_;
+    int launches_ = 0;
+    std::unique_ptr<Program> program_;
+};
+
+// Plays `events` random events, relaunching the game whenever it quits;
+// the exit status: 0 when nothing went wrong, 1 when an error was seen.
+int runMonkey(Launcher& launcher, uint64_t events, uint32_t seed);
+
+// The whole `--monkey N` run: the first launch, its script, the play, and
+// at the end what the command line asked for (dump, screenshot).
+int playMonkey(const Options& o, uint32_t seed, const std::vector<Command>& script, const std::string& scriptName);
+
+// What a launch that died while writing its store leaves: the temp file of
+// the atomic write, cut in the middle. The store file itself is untouched.
+void leaveHalfWrittenStore(const std::string& storePath);
 
 }  // namespace pc::cli

@@ -40,7 +40,8 @@ std::string usage() {
            "  --assets DIR          the content pack folder\n"
            "  --data-dir DIR        the writable folder (store, saved pictures)\n"
            "  --seed N              seed of the shared random engine (default: the clock)\n"
-           "  --ads sim|off         the desktop ad simulator, or no ads at all (default sim)\n"
+           "  --ads sim|off|family  the desktop ad simulator, no ads at all, or family mode: ads answer\n"
+           "                        as if loaded but none is shown and nothing leaves the game (default sim)\n"
            "  --banner-height PX    height of the simulated top banner (default 100)\n"
            "  --window WxH          window size in pixels (default 576x768)\n"
            "  --frames N            run N frames, then exit\n"
@@ -82,7 +83,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
              return std::string();
          }},
         {"--ads", [&o](const std::string& v) {
-             if (v != "sim" && v != "off") return "--ads is sim or off, got '" + v + "'";
+             if (v != "sim" && v != "off" && v != "family") return "--ads is sim, off or family, got '" + v + "'";
              o.ads = v;
              return std::string();
          }},

@@ -18,7 +18,7 @@ struct Options {
     std::string assets;         // asset folder; default beside the binary
     std::string dataDir;        // writable folder
     std::optional<uint32_t> seed;
-    std::string ads = "sim";    // sim | off
+    std::string ads = "sim";    // sim | off | family
     int bannerHeight = 100;
     int windowW = 576, windowH = 768;
     std::optional<long> frames; // run this many frames, then exit

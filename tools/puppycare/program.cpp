@@ -22,7 +22,6 @@
 #include "screens/scene_table.h"
 #include "tools/puppycare/ad_overlay.h"
 #include "tools/puppycare/forwarding_renderer.h"
-#include "tools/puppycare/monkey.h"
 #include "tools/puppycare/script_runner.h"
 #include "tools/puppycare/state_dump.h"
 
@@ -40,8 +39,10 @@ Program::Program(const Options& o, uint32_t seed) : options_(o), seed_(seed), de
     store_ = std::make_unique<KeyValueStore>(Files::dataPath(KeyValueStore::kDefaultFile));
     bridge_ = std::make_unique<ServiceBridge>();
     AdSimulator::Config ac;
-    ac.enabled = o.ads == "sim";
+    parseAdMode(o.ads, ac.mode);  // checked with the command line
     ac.bannerHeight = o.bannerHeight;
+    // Someone has to hold the gate: it stands in the window only.
+    ac.gateBeforeLeaving = !o.headless;
     ads_ = std::make_unique<AdSimulator>(*bridge_, ac, [this] { return stage_.time(); });
 }
 
@@ -60,17 +61,30 @@ Program::~Program() {
 }
 
 namespace {
-// A click (or finger) on an open ad card closes it and never reaches the game.
+// A click (or finger) on an open ad card is the card's, down and up, and
+// never reaches the game.
 int adCardFilter(void* program, SDL_Event* e) {
-    if (e->type != SDL_MOUSEBUTTONDOWN && e->type != SDL_FINGERDOWN) return 1;
-    return static_cast<Program*>(program)->cardTakesTouch() ? 0 : 1;
+    auto* p = static_cast<Program*>(program);
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_FINGERDOWN) return p->cardTakesTouch() ? 0 : 1;
+    if (e->type == SDL_MOUSEBUTTONUP || e->type == SDL_FINGERUP) return p->cardTakesRelease() ? 0 : 1;
+    return 1;
 }
 }  // namespace
 
 bool Program::cardTakesTouch() {
     if (ads_->card().empty()) return false;
-    PC_LOGI("ads: the %s card closed by a click", ads_->card().c_str());
-    ads_->closeCard();
+    PC_LOGI("ads: a click on the %s card", ads_->card().c_str());
+    // Only the gate keeps the finger: a card closed by the press lets its
+    // release through, as it always has.
+    cardHeld_ = ads_->gateOpen();
+    ads_->cardPressed();
+    return true;
+}
+
+bool Program::cardTakesRelease() {
+    if (!cardHeld_) return false;
+    cardHeld_ = false;
+    ads_->cardReleased();
     return true;
 }
 
@@ -142,6 +156,10 @@ void Program::frames(uint64_t n) {
             desktop_->turn(kFrameSeconds);
     }
 }
+
+bool Program::quit() { return store_->flush(); }
+const nlohmann::json& Program::storeContents() const { return store_->contents(); }
+const std::string& Program::storePath() const { return store_->path(); }
 
 bool Program::ended() const { return stage_.hasEnded() || (platform_ && platform_->isFinished()); }
 
@@ -263,11 +281,6 @@ int Program::finish(int status) {
 int Program::run(const std::vector<Command>& script, const std::string& scriptName) {
     if (!start()) return kExitNoDisplay;
     if (options_.benchFrames) return finish(benchFrames(*options_.benchFrames));
-    if (options_.monkey) {
-        // The script, if any, sets the scene up (ads, a screen); then the monkey plays.
-        int status = options_.script.empty() ? 0 : runScript(*this, script, scriptName);
-        return finish(status ? status : runMonkey(*this, static_cast<uint64_t>(*options_.monkey), seed_));
-    }
     if (!options_.script.empty()) return finish(runScript(*this, script, scriptName));
     if (options_.frames) {
         frames(static_cast<uint64_t>(*options_.frames));

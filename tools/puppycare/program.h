@@ -52,8 +52,21 @@ public:
     bool screenshot(const std::string& file);
     // Draws the current frame in full into the back buffer; false without GL.
     bool drawNow();
-    // A touch begins: when an ad card is open it closes and takes the touch.
+    // A touch begins: when an ad card is open it takes the touch (most
+    // cards close; the grown-up gate starts its hold).
     bool cardTakesTouch();
+    // The touch a card took ends there too.
+    bool cardTakesRelease();
+
+    // --- used by the monkey's relaunches ------------------------------------
+    // The game is quitting: the store is written as on a clean exit; false
+    // when it could not be.
+    bool quit();
+    const nlohmann::json& storeContents() const;
+    const std::string& storePath() const;
+    // The end of the run: the screenshot and dump the command line asked
+    // for, the store written; the exit status.
+    int finish(int status);
 
 private:
     bool openPlatform();
@@ -63,7 +76,6 @@ private:
     void skipUnseenFrames();
     void startGame();
     int benchFrames(long n);
-    int finish(int status);
 
     Options options_;
     uint32_t seed_;
@@ -83,6 +95,7 @@ private:
     DesktopPlatform* desktop_ = nullptr;
     // In the process-wide slot (app_init.h), not owned here.
     AppDelegate* delegate_;
+    bool cardHeld_ = false;  // the finger now down went to an ad card
 };
 
 }  // namespace pc::cli

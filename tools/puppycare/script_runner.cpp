@@ -14,8 +14,12 @@ namespace {
 
 void touch(Program& p, TouchPhase phase, float x, float y) {
     // A touch that closes an ad card is not the game's; its later phases
-    // find no touch down and are dropped by the hub.
-    if (phase != TouchPhase::Began || !p.cardTakesTouch()) p.stage().queueTouch(phase, 0, Vec2(x, y));
+    // find no touch down and are dropped by the hub. One held on the
+    // grown-up gate ends there too.
+    bool cards = phase == TouchPhase::Began ? p.cardTakesTouch()
+                 : phase == TouchPhase::Ended || phase == TouchPhase::Cancelled ? p.cardTakesRelease()
+                                                                                 : false;
+    if (!cards) p.stage().queueTouch(phase, 0, Vec2(x, y));
     p.frames(1);
 }
 

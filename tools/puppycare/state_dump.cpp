@@ -22,13 +22,18 @@ nlohmann::json bridgeValue(const BridgeValue& v) {
         v);
 }
 
-nlohmann::json adCalls(const ServiceBridge& b) {
+// In family mode each call says so: what the game asked for is all there,
+// and none of it was shown.
+nlohmann::json adCalls(const ServiceBridge& b, const AdSimulator* ads) {
+    const bool family = ads && ads->mode() == AdMode::Family;
     nlohmann::json calls = nlohmann::json::array();
     for (const BridgeCall& c : b.calls()) {
         nlohmann::json args = nlohmann::json::array();
         for (const auto& a : c.args) args.push_back(bridgeValue(a));
-        calls.push_back({{"t", number(c.t)}, {"class", c.cls}, {"method", c.method},
-                         {"signature", c.signature}, {"args", args}, {"result", bridgeValue(c.result)}});
+        nlohmann::json call = {{"t", number(c.t)}, {"class", c.cls}, {"method", c.method},
+                               {"signature", c.signature}, {"args", args}, {"result", bridgeValue(c.result)}};
+        if (family) call["mode"] = "family";
+        calls.push_back(std::move(call));
     }
     return calls;
 }
@@ -55,7 +60,7 @@ nlohmann::json stateDump(const DumpSources& s) {
     j["globals"] = pc::game::globalsJson();
     j["store"] = s.store ? s.store->contents() : nlohmann::json::object();
     j["audio"] = s.audio ? s.audio->snapshot() : nlohmann::json::object();
-    j["ads"] = {{"calls", s.bridge ? adCalls(*s.bridge) : nlohmann::json::array()},
+    j["ads"] = {{"calls", s.bridge ? adCalls(*s.bridge, s.ads) : nlohmann::json::array()},
                 {"state", s.ads ? s.ads->state() : nlohmann::json::object()}};
     Scene* running = stage.getRunningScene();
     j["tree"] = running ? treeJson(running) : nlohmann::json();

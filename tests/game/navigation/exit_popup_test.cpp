@@ -6,6 +6,7 @@
 
 #include "common/ad_bridge.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/stage.h"
 #include "engine/ui/button.h"
 #include "screens/coming_soon.h"
 #include "screens/exit_popup_ad_view.h"
@@ -100,6 +101,26 @@ TEST_F(ExitPopup, YesGoesToTheHubWithAnInterstitialAndTheMusicBack) {
     EXPECT_EQ(m[0], "rectangleBannerHide");
     EXPECT_EQ(m[1], "interstitialAd");
     EXPECT_EQ(calls("interstitialAd").size(), 1u);
+}
+
+// An activity's own timer, frozen under the popup, may switch the event
+// dispatcher off in the frame yes wakes it (an animation's lock): the hub
+// it leaves for must still take touches, or the game is stuck there.
+TEST_F(ExitPopup, YesReachesAHubThatTakesTouchesEvenIfTheActivityLocksInputAsItGoes) {
+    startActivity();
+    h.key(KeyCode::Back);
+    ASSERT_TRUE(h.stage().isPaused());
+    h.findByType<ComingSoon>()->scheduleOnce(
+        [](float) {
+            if (Stage* s = Stage::current()) s->events().setEnabled(false);
+        },
+        "lock", 0);
+    h.advance(0.5);
+    EXPECT_TRUE(h.stage().events().isEnabled()) << "the lock waits while the popup is open";
+    h.press(kYes.x, kYes.y);
+    h.release(kYes.x, kYes.y);
+    ASSERT_EQ(running(), "LevelScreen");
+    EXPECT_TRUE(h.stage().events().isEnabled());
 }
 
 TEST_F(ExitPopup, NoResumesTheActivityWhereItStoppedAndParksThePopup) {

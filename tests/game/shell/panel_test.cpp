@@ -134,6 +134,44 @@ TEST_F(PanelTest, TheNextButtonIsHiddenUntilTheActivityIsDone) {
     EXPECT_TRUE(effectsOf("button_press.mp3").empty());
 }
 
+// Two fingers, one on home and one on next, lifted in either order or in
+// one frame: the game either leaves or asks, never both. Leaving under the
+// open popup left the next screen paused for good, with home dead.
+class HomeAndNextTogether : public PanelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HomeAndNextTogether, EitherLeaveOrAskNeverBoth) {
+    const Vec2 next{700, 896};
+    const int firstUp = GetParam();  // the finger lifted first; -1: both in one frame
+    int nextScenes = 0;
+    game::setNextSceneFactory([&nextScenes] {
+        ++nextScenes;
+        return Scene::create();
+    });
+    h.advance(2.5);
+    panel->Level_Complatestn();
+    h.stage().queueTouch(TouchPhase::Began, 0, kHome);
+    h.press(next.x, next.y, 1);
+    if (firstUp < 0) {
+        h.stage().queueTouch(TouchPhase::Ended, 0, kHome);
+        h.release(next.x, next.y, 1);
+    } else {
+        Vec2 first = firstUp == 0 ? kHome : next, second = firstUp == 0 ? next : kHome;
+        h.release(first.x, first.y, firstUp);
+        h.release(second.x, second.y, 1 - firstUp);
+    }
+    h.frames(2);
+    EXPECT_EQ(popups + nextScenes, 1) << "popups " << popups << ", next scenes " << nextScenes;
+    if (nextScenes) {
+        EXPECT_FALSE(h.stage().isPaused());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, HomeAndNextTogether, testing::Values(0, 1, -1),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param == 0 ? std::string("HomeFirst")
+                                                 : i.param == 1 ? std::string("NextFirst") : std::string("OneFrame");
+                         });
+
 TEST_F(PanelTest, LevelCompleteShowsTheNextButtonWhereTheActivityWantsIt) {
     struct Case {
         int dressup;
