@@ -122,18 +122,28 @@ double shareOf(const pc::Image& img, const uint8_t rgb[3], int rows = 0) {
 // Where the game asks for an ad, and the picture taken there.
 const char* const kAdMoments[] = {"app_open", "hub_choice", "activity_banner", "popup_yes", "loading", "next_banner"};
 
+// The dress-up (7) played to its next button; its taps move with the layer
+// when the banner shrinks it.
+std::string dressUpPlayed(bool underBanner) {
+    std::string play = pc::test::readText(pc::test::scriptFile("dressup_complete.script"));
+    if (underBanner) play = pc::test::underTheBanner(play);
+    return play.substr(0, play.rfind("dump DUMP"));
+}
+
 std::string adMomentsScript(const std::string& shots, bool underBanner) {
     const std::string y = underBanner ? "780" : "896";  // the panel's buttons
     auto shot = [&](const char* name) { return "screenshot " + shots + "/" + name + ".png\n"; };
     return "wait 7.6\n" + shot("app_open") +
            "wait 2.4\nexpect-scene MainScreen\ntap 462 194.7\nwait 0.5\nexpect-scene LevelScreen\n"
-           // the cleaning room's frame: the interstitial comes with the change
-           "tap 426 602.14\nwait 0.55\n" + shot("hub_choice") +
-           "wait 2.5\nexpect-scene ComingSoon\n" + shot("activity_banner") +
+           // the dress-up's frame: the interstitial comes with the change
+           "tap 439.2 381.3\nwait 0.55\n" + shot("hub_choice") +
+           "wait 2.5\nexpect-scene Puppy_Dresssup_View\n" + shot("activity_banner") +
            "tap 65 " + y + "\nwait 0.2\ntap 132 80\nwait 0.05\n" + shot("popup_yes") +
-           "wait 0.5\nexpect-scene LevelScreen\nwait 2.5\ntap 426 602.14\nwait 3\nexpect-scene ComingSoon\n"
-           "tap 700 " + y + "\nwait 0.1\nexpect-scene Loading_AD\n" + shot("loading") +
-           "wait 7.6\nexpect-scene ComingSoon\n" + shot("next_banner");
+           "wait 0.5\nexpect-scene LevelScreen\nwait 2.5\ntap 439.2 381.3\nwait 3\nexpect-scene Puppy_Dresssup_View\n" +
+           dressUpPlayed(underBanner) +
+           // the dress-up's next button sits at x 335
+           "tap 335 " + y + "\nwait 0.1\nexpect-scene Loading_AD\n" + shot("loading") +
+           "wait 7.6\nexpect-scene Color_Levelscreen\n" + shot("next_banner");
 }
 
 TEST(FamilyScript, InAWindowEveryAdMomentShowsTheGame) {

@@ -12,6 +12,19 @@ namespace {
 
 using pc::test::runPuppycare;
 
+// A navigation script with the dress-up played to its next button where it
+// says DRESS_UP_PLAY (the dress-up's own script, taps moved under the banner).
+std::string withTheDressUpPlayed(const std::string& name) {
+    std::string play = pc::test::underTheBanner(pc::test::readText(pc::test::scriptFile("dressup_complete.script")));
+    play = play.substr(0, play.rfind("dump DUMP"));
+    std::string script = pc::test::readText(pc::test::scriptFile(name));
+    const std::string mark = "DRESS_UP_PLAY\n";
+    auto at = script.find(mark);
+    EXPECT_NE(at, std::string::npos) << name;
+    if (at != std::string::npos) script.replace(at, mark.size(), play);
+    return script;
+}
+
 size_t countCalls(const nlohmann::json& dump, const std::string& method) {
     size_t n = 0;
     for (const auto& c : dump["ads"]["calls"]) n += c["method"] == method;
@@ -19,11 +32,11 @@ size_t countCalls(const nlohmann::json& dump, const std::string& method) {
 }
 
 TEST(NavigationScript, SplashToAnActivityHomeYesAndOnThroughNext) {
-    auto r = runPuppycare(pc::test::readText(pc::test::scriptFile("nav_journey.script")));
+    auto r = runPuppycare(withTheDressUpPlayed("nav_journey.script"));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(r.dump.is_object());
-    EXPECT_EQ(r.dump["running"], "Teeth_Clean_View");
-    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
+    EXPECT_EQ(r.dump["running"], "Color_Levelscreen");
+    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 1);  // the chooser starts at its first picture
     EXPECT_EQ(r.dump["globals"]["open_check"], 0);
     EXPECT_EQ(r.dump["paused"], false);
     EXPECT_EQ(r.dump["audio"]["music"]["playing"], true);
@@ -37,7 +50,7 @@ TEST(NavigationScript, SplashToAnActivityHomeYesAndOnThroughNext) {
 
 TEST(NavigationScript, TheRatingIsAskedOnlyFromTheSecondLaunchOn) {
     std::string data = pc::test::freshDir("nav_rating");
-    std::string script = pc::test::readText(pc::test::scriptFile("nav_rating.script"));
+    std::string script = withTheDressUpPlayed("nav_rating.script");
     struct Launch {
         const char* name;
         bool rateUsManage;
@@ -54,10 +67,9 @@ TEST(NavigationScript, TheRatingIsAskedOnlyFromTheSecondLaunchOn) {
 }
 
 TEST(NavigationScript, TheBarsHoldInTheBackgroundAndFinishOnce) {
-    auto r = runPuppycare(pc::test::readText(pc::test::scriptFile("nav_background.script")));
+    auto r = runPuppycare(withTheDressUpPlayed("nav_background.script"));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.dump["running"], "Teeth_Clean_View");
-    EXPECT_EQ(r.dump["globals"]["isSelectedLevel"], 6);
+    EXPECT_EQ(r.dump["running"], "Color_Levelscreen");
     EXPECT_EQ(countCalls(r.dump, "AppOpenMethod"), 1u);
     EXPECT_EQ(r.dump["store"]["FirstTimeRateUs"], true);
 }
