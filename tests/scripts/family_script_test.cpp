@@ -147,6 +147,11 @@ std::string adMomentsScript(const std::string& shots, bool underBanner) {
 }
 
 TEST(FamilyScript, InAWindowEveryAdMomentShowsTheGame) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A window plays in real time: two minutes here that the release suite
+    // already spends on the same pictures; the headless family runs stay.
+    GTEST_SKIP() << "the window run is the release suite's";
+#endif
     if (!pc::test::canOpenAWindow()) GTEST_SKIP() << "no Xvfb to open a window on";
     // Left in the build tree for a person to look at, beside sim's.
     const auto root = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "family_shots";
