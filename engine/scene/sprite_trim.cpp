@@ -9,8 +9,13 @@
 namespace pc {
 namespace {
 
-constexpr int kGrid = 32;          // trim cells a side, over the sprite's quad
-constexpr float kWorthIt = 0.95f;  // keep the plain quad unless less than this remains
+constexpr int kGrid = 32;  // trim cells a side, over the sprite's quad
+// More corners mean more vertices and triangles, which cost a software
+// rasteriser as much as the fragments they save on small pictures: trim only
+// where it leaves out this many texels, and cut a corner only where that
+// corner alone does.
+constexpr float kMinSavedTexels = 4096;
+constexpr float kMinCornerTexels = 1024;
 
 // Whether the texture has ink within the uv rectangle (grown by one texel).
 bool inked(const Texture& t, float u0, float v0, float u1, float v1) {
@@ -41,6 +46,12 @@ Vertex quadPoint(const Vertex (&q)[4], Vec2 st) {
 TrimShape trimShape(const Texture& texture, const Vertex (&quad)[4]) {
     TrimShape out;
     if (texture.coverage().empty() || texture.width() <= 0 || texture.height() <= 0) return out;
+    // Texels a trim cell covers: the quad's texture extent over the grid.
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float cellTexels = (std::abs(quad[1].u - quad[0].u) * tw * std::abs(quad[2].v - quad[0].v) * th +
+                              std::abs(quad[2].u - quad[0].u) * tw * std::abs(quad[1].v - quad[0].v) * th) /
+                             (kGrid * kGrid);
+    if (cellTexels * kGrid * kGrid < 2 * kMinSavedTexels) return out;  // too small to be worth a look
     bool ink[kGrid][kGrid];
     int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
     for (int j = 0; j < kGrid; ++j)
@@ -63,10 +74,14 @@ TrimShape trimShape(const Texture& texture, const Vertex (&quad)[4]) {
             tl = std::min(tl, (i - x0) + (y1 - j - 1));
         }
     const int most = std::min(x1 - x0, y1 - y0) / 2;  // cuts never meet: the shape stays convex
-    bl = std::min(bl, most), br = std::min(br, most), tr = std::min(tr, most), tl = std::min(tl, most);
-    const float area = static_cast<float>((x1 - x0) * (y1 - y0)) -
+    auto corner = [&](int k) {
+        k = std::min(k, most);
+        return static_cast<float>(k * k) / 2 * cellTexels >= kMinCornerTexels ? k : 0;
+    };
+    bl = corner(bl), br = corner(br), tr = corner(tr), tl = corner(tl);
+    const float kept = static_cast<float>((x1 - x0) * (y1 - y0)) -
                        static_cast<float>(bl * bl + br * br + tr * tr + tl * tl) / 2;
-    if (area >= kWorthIt * kGrid * kGrid) return out;
+    if ((kGrid * kGrid - kept) * cellTexels < kMinSavedTexels) return out;
     const int pts[8][2] = {{x0 + bl, y0}, {x1 - br, y0}, {x1, y0 + br}, {x1, y1 - tr},
                            {x1 - tr, y1}, {x0 + tl, y1}, {x0, y1 - tl}, {x0, y0 + bl}};
     for (const auto& p : pts) {

@@ -16,19 +16,25 @@ class Trim : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        // A soft disc in a clear 40 x 40 square, and a picture inked edge to edge.
-        writePng("disc.png", 40, 40, [](int x, int y) {
-            float d = std::hypot(x - 19.5f, y - 19.5f);
-            auto a = static_cast<uint8_t>(std::clamp((18 - d) * 60.f, 0.f, 255.f));
-            return Color4B{static_cast<uint8_t>(x * 6), 120, static_cast<uint8_t>(y * 6), a};
-        });
-        writeSolidPng("full.png", 40, 40, {10, 200, 30, 128});
+        // A soft disc in a clear 256 x 256 square, the same disc small, and a
+        // picture inked edge to edge.
+        auto disc = [](int size) {
+            return [size](int x, int y) {
+                float c = (static_cast<float>(size) - 1) / 2, r = static_cast<float>(size) * 0.43f;
+                float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
+                auto a = static_cast<uint8_t>(std::clamp((r - d) * 60.f, 0.f, 255.f));
+                return Color4B{static_cast<uint8_t>(x * 255 / size), 120, static_cast<uint8_t>(y * 255 / size), a};
+            };
+        };
+        writePng("disc.png", 256, 256, disc(256));
+        writePng("small.png", 40, 40, disc(40));
+        writeSolidPng("full.png", 256, 256, {10, 200, 30, 128});
     }
     // The frame's pixels around (200, 200).
     std::vector<Color4B> frame() {
         std::vector<Color4B> px;
-        for (int y = 60; y < 340; y += 2)
-            for (int x = 60; x < 340; x += 2) px.push_back(pixel(x, y));
+        for (int y = 40; y < 360; y += 2)
+            for (int x = 40; x < 360; x += 2) px.push_back(pixel(x, y));
         return px;
     }
     // The sprite drawn trimmed, then again as its whole quad (a program
@@ -49,8 +55,8 @@ protected:
 };
 
 TEST_F(Trim, AClearSurroundIsCutAwayAndInkedCornersAreKept) {
-    Ptr<Sprite> disc = Sprite::create("disc.png"), full = Sprite::create("full.png");
-    show({disc, full});  // uploaded: the coverage is known
+    Ptr<Sprite> disc = Sprite::create("disc.png"), full = Sprite::create("full.png"), small = Sprite::create("small.png");
+    show({disc, full, small});  // uploaded: the coverage is known
     TrimShape d = trimShape(*disc->getTexture(), disc->localQuad());
 
     ASSERT_GE(d.count, 5);
@@ -63,6 +69,8 @@ TEST_F(Trim, AClearSurroundIsCutAwayAndInkedCornersAreKept) {
     EXPECT_GT(area / 2, 0.5f);  // counter-clockwise, and the disc itself is kept
     EXPECT_LT(area / 2, 0.95f);
     EXPECT_EQ(trimShape(*full->getTexture(), full->localQuad()).count, 0);
+    // A small picture saves too few fragments to pay for the extra corners.
+    EXPECT_EQ(trimShape(*small->getTexture(), small->localQuad()).count, 0);
 }
 
 TEST_F(Trim, TrimmedSpritesDrawExactlyTheirWholeQuadsPixels) {
@@ -71,11 +79,11 @@ TEST_F(Trim, TrimmedSpritesDrawExactlyTheirWholeQuadsPixels) {
         std::function<void(Sprite&)> setUp;
     };
     const Case cases[] = {
-        {"scaled", [](Sprite& s) { s.setScale(6); }},
-        {"rotated and tinted", [](Sprite& s) { s.setScale(5.5f); s.setRotation(33); s.setColor({255, 180, 90}); s.setOpacity(200); }},
-        {"flipped", [](Sprite& s) { s.setScale(6); s.setFlippedX(true); s.setFlippedY(true); }},
-        {"part of the picture", [](Sprite& s) { s.setTextureRect(Rect(4, 10, 30, 26)); s.setScale(7); }},
-        {"additive", [](Sprite& s) { s.setScale(6); s.setBlendFunc(BlendFunc::additive()); }},
+        {"scaled", [](Sprite& s) { s.setScale(1.2f); }},
+        {"rotated and tinted", [](Sprite& s) { s.setScale(1.1f); s.setRotation(33); s.setColor({255, 180, 90}); s.setOpacity(200); }},
+        {"flipped", [](Sprite& s) { s.setScale(1.2f); s.setFlippedX(true); s.setFlippedY(true); }},
+        {"part of the picture", [](Sprite& s) { s.setTextureRect(Rect(20, 60, 200, 170)); s.setScale(1.4f); }},
+        {"additive", [](Sprite& s) { s.setScale(1.2f); s.setBlendFunc(BlendFunc::additive()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
