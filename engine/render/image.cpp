@@ -1,39 +1,94 @@
-// PNG decode (premultiplied on the way in) and atomic PNG writes, via SDL_image.
+// Picture decode (premultiplied on the way in) and atomic PNG writes, via
+// stb_image and stb_image_write: header-only, so the desktop and the browser
+// build share this one path.
 #include "engine/render/image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+
+#include "engine/core/files.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#endif
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace pc {
+namespace {
+
+// Pictures larger than this on a side are refused before decoding, so a
+// hostile header cannot ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool decodeImagePremultiplied(const std::string& bytes, Image& out, std::string& reason) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        reason = "no picture data";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int len = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+        reason = std::string("cannot decode the picture: ") + stbi_failure_reason();
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        reason = "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+    if (!pixels) {
+        reason = std::string("cannot decode the picture: ") + stbi_failure_reason();
+        return false;
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    premultiply(img);
+    out = std::move(img);
+    return true;
+}
 
 bool loadImagePremultiplied(const std::string& path, Image& out, std::string& reason) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        reason = IMG_GetError();
+    std::string bytes;
+    if (!Files::readAll(path, bytes)) {
+        reason = "cannot read the file";
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        reason = SDL_GetError();
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.pixel(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(out);
-    return true;
+    return decodeImagePremultiplied(bytes, out, reason);
 }
 
 void premultiply(Image& img) {
@@ -70,26 +125,27 @@ bool saveImagePng(const std::string& path, const Image& img, std::string& reason
         reason = "empty image";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
-                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        reason = SDL_GetError();
+    std::string png;
+    if (!stbi_write_png_to_func(appendBytes, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4) ||
+        png.empty()) {
+        reason = "cannot encode the picture";
         return false;
     }
     // Written beside the target and renamed over it, so a reader never sees
-    // half a file.
+    // half a file. The caller logs the failure, with the reason given here.
     std::string tmp = path + ".part";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) {
-        reason = IMG_GetError();
-        std::remove(tmp.c_str());
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        reason = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
         return false;
     }
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        reason = ec.message();
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (!ok || ec) {
+        reason = ok ? ec.message() : std::string("cannot write ") + tmp;
         std::remove(tmp.c_str());
         return false;
     }

@@ -1,15 +1,13 @@
 // Textures: decode for the size at once, upload under the current GL context on first use.
 #include "engine/render/texture.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_context.h"
 
 namespace pc {
 namespace {
-bool contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool contextCurrent() { return GLContext::anyCurrent(); }
 
 bool isOpaque(const Image& img) {
     for (size_t i = 3; i < img.rgba.size(); i += 4)
