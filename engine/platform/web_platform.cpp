@@ -109,12 +109,8 @@ WebPlatform::~WebPlatform() {
 bool WebPlatform::open() {
     if (surface_.isOpen()) return true;
     if (!surface_.open(stage(), GLContext::Options{})) return false;
+    listenToCanvas();
     void* me = this;
-    emscripten_set_touchstart_callback(kCanvas, me, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, me, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, me, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, me, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, me, EM_TRUE, onMouse);
     // Moves and the release are the document's: a drag may leave the canvas.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, me, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, me, EM_TRUE, onMouse);
@@ -122,10 +118,21 @@ bool WebPlatform::open() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(me, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, onResize);
-    emscripten_set_webglcontextlost_callback(kCanvas, me, EM_TRUE, onContextLost);
-    emscripten_set_webglcontextrestored_callback(kCanvas, me, EM_TRUE, onContextRestored);
     layout();
     return true;
+}
+
+// Destroying a WebGL context drops every listener on its canvas, so these
+// are set again whenever the context is made.
+void WebPlatform::listenToCanvas() {
+    void* me = this;
+    emscripten_set_touchstart_callback(kCanvas, me, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, me, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, me, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, me, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, me, EM_TRUE, onMouse);
+    emscripten_set_webglcontextlost_callback(kCanvas, me, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, me, EM_TRUE, onContextRestored);
 }
 
 int WebPlatform::run() {
@@ -209,6 +216,7 @@ void WebPlatform::contextRestored() {
         lost_ = true;
         return;
     }
+    listenToCanvas();
     layout();
     PC_LOGI("web: the WebGL context is back; pictures reload");
     if (onSurfaceReplaced) onSurfaceReplaced();

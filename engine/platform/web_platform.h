@@ -55,6 +55,7 @@ public:
 private:
     void runSteps(int n);
     void cancelTouches();
+    void listenToCanvas();
 
     GlSurface surface_;
     FixedStepper stepper_;
