@@ -164,7 +164,25 @@ async function main() {
   const hub = await runningIs(page, 'LevelScreen', 20000);
   check(hub.running === 'LevelScreen', 'tapping play reaches the hub');
   await clockAt(page, hub.time + 1.5);
-  const hubPng = await shot(page, 'web_hub.png');
+  await shot(page, 'web_hub.png');
+  // Sounds go through Web Audio: the browser decoded every one asked for, and
+  // the music channel holds the track the game reports.
+  const audio = await page.evaluate(() => new Promise((resolve) => {
+    const A = Module.pcAudio;
+    const settled = () => Object.values(A.sounds).every((x) => x.buffer || x.failed);
+    const report = () => resolve({
+      sounds: Object.keys(A.sounds).length,
+      failed: Object.keys(A.sounds).filter((k) => A.sounds[k].failed),
+      music: A.chans[0] ? A.chans[0].name : null,
+    });
+    const start = Date.now();
+    (function poll() { if (settled() || Date.now() - start > 5000) report(); else setTimeout(poll, 50); })();
+  }));
+  const hubNow = await dump(page);
+  check(audio.sounds > 0 && audio.failed.length === 0, `Web Audio decoded the ${audio.sounds} sounds asked for` +
+    (audio.failed.length ? ` (not: ${audio.failed.join(', ')})` : ''));
+  check(audio.music !== null && audio.music === hubNow.audio.music.file,
+    `the music channel plays ${audio.music}, as the game reports (${hubNow.audio.music.file})`);
 
   // 2. The teeth from the hub --------------------------------------------------------
   await tap(page, 655.2, 484.06);
