@@ -264,7 +264,33 @@ async function main() {
   // The hub takes every finger: the second choice wins within the wait.
   check(two.globals.isSelectedLevel === 7, `two fingers reach the game as two touches (level ${two.globals.isSelectedLevel})`);
 
-  // 8. No WebGL 2: a message, not a blank canvas ----------------------------------------
+  // 8. The page hidden is the background (the frame loop stops), shown again the foreground;
+  //    Escape and the browser's back button are the back key (the hub goes back to the title).
+  const setHidden = (hidden) => dressPage.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await dressPage.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await until(dressPage.page, 'the hub', (d) => d.running === 'LevelScreen' && d.time >= 1);
+  await setHidden(true);
+  const hiddenAt = await dump(dressPage.page);
+  await new Promise((r) => setTimeout(r, 500));
+  const stillHidden = await dump(dressPage.page);
+  check(stillHidden.frame === hiddenAt.frame, `hidden, the game holds (frame ${hiddenAt.frame} -> ${stillHidden.frame})`);
+  await setHidden(false);
+  const shown = await until(dressPage.page, 'frames after showing the page', (d) => d.frame >= hiddenAt.frame + 10, 5000);
+  check(shown.running === 'LevelScreen', 'shown again, it runs on from where it was');
+  await dressPage.page.keyboard.press('Escape');
+  const title = await until(dressPage.page, 'the title after Escape', (d) => d.running === 'MainScreen', 5000).catch(() => null);
+  check(title !== null, 'Escape is the back key (the hub goes back to the title)');
+  await dressPage.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await until(dressPage.page, 'the hub', (d) => d.running === 'LevelScreen' && d.time >= 1);
+  await dressPage.page.evaluate(() => history.back());
+  const viaBack = await until(dressPage.page, 'the title after the back button', (d) => d.running === 'MainScreen', 5000).catch(() => null);
+  check(viaBack !== null && viaBack.seed === SEED, "the browser's back button is the back key and the page stays");
+
+  // 9. No WebGL 2: a message, not a blank canvas ----------------------------------------
   const noGl = await newPage(() => {
     const get = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -276,7 +302,7 @@ async function main() {
   check(text.includes('WebGL 2'), `without WebGL 2 the page says so ("${text}")`);
   await shot(noGl.page, 'web_no_webgl2.png');
 
-  // 9. Local storage blocked, then full: the game plays on, with a warning ------------
+  // 10. Local storage blocked, then full: the game plays on, with a warning ------------
   for (const [what, prepare] of [
     ['blocked', () => Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('no', 'SecurityError'); } })],
     ['full', () => {
