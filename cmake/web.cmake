@@ -28,4 +28,4 @@ add_link_options(-fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_V
 
 # emscripten's C++ library lacks the floating-point charconv the engine reads
 # and writes numbers with; this header supplies it to every source.
-add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/float_charconv.h")
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/web/float_charconv.h>")

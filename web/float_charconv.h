@@ -4,6 +4,7 @@
 // its standard library's. Same contract as the standard's for what the
 // engine uses: from_chars takes no leading space or '+' and no hex; to_chars
 // without a format gives the shortest text that reads back as the same value.
+// The desktop tests check pc::web_charconv against its standard library.
 #pragma once
 
 #include <charconv>
@@ -55,9 +56,11 @@ std::to_chars_result format(char* first, char* last, T value) {
 
 }  // namespace pc::web_charconv
 
+#ifdef __EMSCRIPTEN__
 namespace std {
 inline from_chars_result from_chars(const char* f, const char* l, double& v) { return pc::web_charconv::parse(f, l, v); }
 inline from_chars_result from_chars(const char* f, const char* l, float& v) { return pc::web_charconv::parse(f, l, v); }
 inline to_chars_result to_chars(char* f, char* l, double v) { return pc::web_charconv::format(f, l, v); }
 inline to_chars_result to_chars(char* f, char* l, float v) { return pc::web_charconv::format(f, l, v); }
 }  // namespace std
+#endif
