@@ -12,9 +12,9 @@ jobs=${PUPPY_JOBS:-$(puppy_jobs)}
 # pyenv or nvm one), and finds its acorn through NODE_PATH.
 export PATH=/usr/bin:$PATH
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The packaged cache is writable by root only; others build the system
-# libraries once into a cache of their own.
-if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$PWD/build/web-emcache; fi
+# Its system libraries come prebuilt in a frozen, read-only cache, so any
+# user can build (EM_CACHE must not point elsewhere).
+unset EM_CACHE
 
 echo "== web: the content pack (desktop build)"
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
