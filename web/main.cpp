@@ -83,6 +83,8 @@ public:
         };
         platform_->hooks.onForeground = [this] { delegate_->applicationWillEnterForeground(); };
         platform_->hooks.onQuit = [this] { sync(); };
+        if (options_.frames && *options_.frames >= 0)
+            platform_->holdAfter(static_cast<uint64_t>(*options_.frames));
         pc::game::installNavigation();
         const std::string scene = options_.scene;
         delegate_->applicationDidFinishLaunching(

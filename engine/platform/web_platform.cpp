@@ -236,11 +236,16 @@ void WebPlatform::turn(double elapsedSeconds) {
 }
 
 void WebPlatform::runSteps(int n) {
+    if (frameLimit_) {
+        uint64_t left = *frameLimit_ - std::min(*frameLimit_, framesRun_);
+        n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(n), left));
+    }
     Renderer* r = lost_ ? nullptr : stage().renderer();
     Renderer* keep = stage().renderer();
     for (int i = 0; i < n && !isFinished(); ++i) {
         stage().setRenderer(i + 1 == n ? r : nullptr);
         stepFrame();
+        ++framesRun_;
     }
     stage().setRenderer(keep);
 }

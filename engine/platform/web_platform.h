@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/fixed_step.h"
 #include "engine/platform/gl_surface.h"
@@ -36,6 +37,9 @@ public:
     int run() override;
     // One animation frame, `elapsed` seconds after the last.
     void turn(double elapsedSeconds);
+    // After this many frames the game holds still, its last frame drawn
+    // (the page's ?frames=N, for pictures of an exact frame).
+    void holdAfter(uint64_t frames) { frameLimit_ = frames; }
 
     // Asked on every touch-began; true swallows that touch (an ad card takes it).
     std::function<bool()> touchFilter;
@@ -65,6 +69,8 @@ private:
     std::map<long, int> fingers_;
     std::map<long, Vec2> lastAt_;
     int nextFinger_ = 1;
+    uint64_t framesRun_ = 0;
+    std::optional<uint64_t> frameLimit_;
 };
 
 }  // namespace pc

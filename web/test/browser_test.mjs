@@ -216,6 +216,25 @@ async function main() {
   const hubPoints = [[172.8, 230.76], [426, 602.14], [655.2, 484.06], [439.2, 381.3], [384, 40], [74.4, 893.3], [384, 980]];
   await comparePixels(hubCheck.page, 'hub', hubAt, deskHub, hubPoints);
 
+  // The teeth and the dress-up as they open, at the same frame: nearly every
+  // point of a grid as the desktop draws it (text is drawn by another font
+  // renderer, so a point on a letter's edge may differ).
+  for (const [scene, name] of [['Teeth_Clean_View', 'teeth'], ['Puppy_Dresssup_View', 'dressup']]) {
+    const p = await newPage();
+    // Held still at frame 60, the frame the desktop draws after 1 s.
+    await p.page.goto(`${base}?seed=${SEED}&scene=${scene}&frames=60`);
+    await until(p.page, `${scene} at 1 s`, (d) => d.running === scene && d.frame >= 60);
+    await p.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const webPng = await shot(p.page, `web_${name}_1s.png`);
+    const deskPng = desktopShot(`desktop_${name}_1s`, scene, 1);
+    const grid = [];
+    for (let gx = 1; gx <= 7; ++gx) for (let gy = 1; gy <= 9; ++gy) grid.push([gx * 96, gy * 102.4]);
+    const [web, desk] = await pixelsAt(p.page, [webPng, deskPng], grid);
+    const same = grid.filter((_, i) => close(web[i], desk[i])).length;
+    check(same >= grid.length * 0.95, `${name}: ${same} of ${grid.length} grid points match the desktop's drawing`);
+    await p.page.close();
+  }
+
   // 5. A lost WebGL context comes back with its pictures ------------------------------
   await hubCheck.page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl2');
@@ -245,7 +264,7 @@ async function main() {
   await hubCheck.page.mouse.up();
   const stay = await clockAt(hubCheck.page, (await dump(hubCheck.page)).time + 1);
   check(stay.running === 'LevelScreen' && stay.globals.isSelectedLevel !== 4,
-    `a touch and a click from outside the canvas choose nothing (${stay.running}, level ${stay.globals.isSelectedLevel})`);
+    `a touch and a click from outside the canvas choose nothing, nor swipe back (${stay.running}, level ${stay.globals.isSelectedLevel})`);
   // The same finger down inside does choose (so the check above means something).
   await ts.tap(inside.x, inside.y);
   const chose = await clockAt(hubCheck.page, stay.time + 0.2);
