@@ -216,10 +216,13 @@ async function main() {
   const hubPoints = [[172.8, 230.76], [426, 602.14], [655.2, 484.06], [439.2, 381.3], [384, 40], [74.4, 893.3], [384, 980]];
   await comparePixels(hubCheck.page, 'hub', hubAt, deskHub, hubPoints);
 
-  // The teeth and the dress-up as they open, at the same frame: nearly every
-  // point of a grid as the desktop draws it (text is drawn by another font
-  // renderer, so a point on a letter's edge may differ).
-  for (const [scene, name] of [['Teeth_Clean_View', 'teeth'], ['Puppy_Dresssup_View', 'dressup']]) {
+  // Every activity built (the teeth, the dress-up, the bath, the doctor) as it
+  // opens, at the same frame: nearly every point of a grid as the desktop
+  // draws it (text is drawn by another font renderer, so a point on a
+  // letter's edge may differ).
+  const activities = [['Teeth_Clean_View', 'teeth'], ['Puppy_Dresssup_View', 'dressup'], ['WemboBathView1', 'bath'],
+    ['Doctor_View', 'doctor']];
+  for (const [scene, name] of activities) {
     const p = await newPage();
     // Held still at frame 60, the frame the desktop draws after 1 s.
     await p.page.goto(`${base}?seed=${SEED}&scene=${scene}&frames=60`);
