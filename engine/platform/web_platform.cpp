@@ -210,7 +210,10 @@ void WebPlatform::contextRestored() {
     if (!lost_) return;
     lost_ = false;
     // A new context (and renderer): every texture, program and buffer of the
-    // old one is stale and is made again on first use.
+    // old one is stale and is made again on first use. With no context
+    // current the old renderer lets go of its buffers without freeing them
+    // in a context they no longer belong to.
+    emscripten_webgl_make_context_current(0);
     if (!surface_.open(stage(), GLContext::Options{})) {
         PC_LOGE("web: the WebGL context came back but cannot be used");
         lost_ = true;

@@ -188,6 +188,17 @@ async function main() {
   await tap(page, 655.2, 484.06);
   const teeth = await runningIs(page, 'Teeth_Clean_View', 20000);
   check(teeth.globals.isSelectedLevel === 6, 'the sixth frame opens the teeth');
+  // The simulated interstitial is drawn over the game, as on the desktop; a tap closes it.
+  const carded = await until(page, 'the ad card', (d) => d.ads.state.card, 5000).catch(() => null);
+  if (carded) {
+    await shot(page, 'web_ad_card.png');
+    await tap(page, 384, 512);
+    const after = await clockAt(page, carded.time + 0.2);
+    check(after.ads.state.card === null && after.time - carded.time < 2,
+      `a tap closes the ${carded.ads.state.card} card drawn over the game`);
+  } else {
+    check(false, 'the interstitial card shows over the teeth');
+  }
   await clockAt(page, teeth.time + 3);
   await shot(page, 'web_teeth.png');
   const storeBefore = (await dump(page)).store;
@@ -251,6 +262,8 @@ async function main() {
   const restoredPng = await shot(hubCheck.page, 'web_hub_restored.png');
   await comparePixels(hubCheck.page, 'hub after a lost context', restoredPng, deskHub, hubPoints.slice(0, 6));
   check(hubCheck.log.some((l) => l.includes('context is back')), 'the restore is logged');
+  const glErrors = hubCheck.log.filter((l) => l.includes('INVALID_'));
+  check(glErrors.length === 0, `the restore gives WebGL no bad calls${glErrors.length ? `: ${glErrors[0]}` : ''}`);
 
   // 6. A touch that starts outside the canvas and ends inside does nothing --------
   await hubCheck.page.setViewport({ width: 900, height: 768, hasTouch: true });
