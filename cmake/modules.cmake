@@ -1,7 +1,29 @@
+# puppy_platform_sources(VAR): keeps the sources of VAR that belong to this
+# build's platform. web_*.cpp files are the browser's; the SDL ones (sdl_*.cpp
+# and the few listed here) are the desktop's and headless mode's.
+set(PUPPY_DESKTOP_ONLY_SOURCES desktop_platform.cpp headless_platform.cpp video_system.cpp gl_context.cpp)
+function(puppy_platform_sources var)
+  set(kept)
+  foreach(f ${${var}})
+    get_filename_component(base ${f} NAME)
+    list(FIND PUPPY_DESKTOP_ONLY_SOURCES ${base} desktop_only)
+    if(EMSCRIPTEN)
+      if(base MATCHES "^sdl_" OR NOT desktop_only EQUAL -1)
+        continue()
+      endif()
+    elseif(base MATCHES "^web_")
+      continue()
+    endif()
+    list(APPEND kept ${f})
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # puppy_module(NAME DIR [DEPS ...]): a static library from every .cpp in DIR,
 # so each engine folder builds, links and tests on its own.
 function(puppy_module name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  puppy_platform_sources(srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()

@@ -13,6 +13,11 @@ if ! command -v npm >/dev/null 2>&1; then
     PUPPY_BUILD_PACKAGES="$PUPPY_BUILD_PACKAGES nodejs npm"
 fi
 PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+# The browser build (./web) and its test: the compiler, the header-only picture
+# and font readers, and the browser the test drives. node and npm come from
+# whichever package the machine has (Debian's npm conflicts with nodesource's
+# node); web_tools_check says what is missing.
+PUPPY_WEB_PACKAGES="emscripten libstb-dev chromium"
 
 # ensure_packages PKG...: installs what is missing (as root), or prints the one
 # command to run and returns 1.
@@ -36,6 +41,18 @@ ensure_packages() {
     echo "Missing packages. Run:"
     echo "  sudo apt-get install -y ${missing[*]}"
     return 1
+}
+
+# web_tools_check: node and npm on PATH (for the browser test); prints the
+# line to run and returns 1 when missing.
+web_tools_check() {
+    local t
+    for t in node npm; do
+        if ! command -v "$t" >/dev/null 2>&1; then
+            echo "Missing $t. Install Node.js with npm (Debian: sudo apt-get install -y nodejs npm)."
+            return 1
+        fi
+    done
 }
 
 # jobs: cores to build with.

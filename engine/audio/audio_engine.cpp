@@ -5,7 +5,11 @@
 #include <cstdlib>
 
 #include "engine/audio/recording_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/web_audio_backend.h"
+#else
 #include "engine/audio/sdl_mixer_backend.h"
+#endif
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -17,7 +21,11 @@ AudioEngine* g_current = nullptr;
 std::unique_ptr<AudioBackend> openOutput(AudioOutput output) {
     if (output == AudioOutput::Device) {
         std::string why;
+#ifdef __EMSCRIPTEN__
+        if (auto web = WebAudioBackend::open(why)) return web;
+#else
         if (auto mixer = SdlMixerBackend::open(why)) return mixer;
+#endif
         PC_LOGW("audio: no audio device (%s); sounds are recorded, not played", why.c_str());
     }
     return std::make_unique<RecordingBackend>();

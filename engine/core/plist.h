@@ -5,7 +5,8 @@
 // Dates are kept as their text; data is kept as the decoded bytes. Dict keys
 // are kept sorted, so the writer's output does not depend on insertion order.
 // The reader never throws: malformed input gives a null value and a reason
-// of the form "line N: ...". Depends on pugixml.
+// of the form "line N: ...". Reads through xml_reader.h, so it needs no
+// library and builds for the browser too.
 #pragma once
 
 #include <cstdint>

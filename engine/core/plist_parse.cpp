@@ -1,13 +1,14 @@
-// The property-list reader: pugixml builds the XML tree, then one walk turns
-// it into a PlistValue. Every fault is reported with the line it is on.
-#include <pugixml.hpp>
-
+// The property-list reader: our XML reader (xml_reader.h) builds the tree,
+// then one walk turns it into a PlistValue. Every fault is reported with the
+// line it is on.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/files.h"
 #include "engine/core/plist.h"
+#include "engine/core/xml_reader.h"
 
 namespace pc {
 namespace {
@@ -16,9 +17,12 @@ namespace {
 // exhaust the stack through recursion.
 constexpr int kMaxDepth = 200;
 
+using Node = XmlNode;
+
 struct Reader {
     std::string_view bytes;
     std::string error;
+    XmlDocument doc;
 
     int lineAt(ptrdiff_t offset) const {
         if (offset < 0) return 1;
@@ -29,24 +33,33 @@ struct Reader {
         return line;
     }
 
-    bool fail(pugi::xml_node at, const std::string& why) {
-        if (error.empty()) error = "line " + std::to_string(lineAt(at.offset_debug())) + ": " + why;
+    bool fail(const Node& at, const std::string& why) {
+        if (error.empty()) error = "line " + std::to_string(lineAt(static_cast<ptrdiff_t>(at.offset))) + ": " + why;
         return false;
+    }
+    const Node& child(size_t i) const { return doc.node(i); }
+    // The element children, in order.
+    std::vector<const Node*> elements(const Node& n) const {
+        std::vector<const Node*> out;
+        for (size_t c : n.children)
+            if (child(c).kind == Node::Kind::Element) out.push_back(&child(c));
+        return out;
     }
 
     // The element's character data; nested elements are a fault.
-    bool text(pugi::xml_node n, std::string& out) {
+    bool text(const Node& n, std::string& out) {
         out.clear();
-        for (pugi::xml_node c : n.children()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-                out += c.value();
-            else if (c.type() == pugi::node_element)
-                return fail(c, std::string("unexpected <") + c.name() + "> inside <" + n.name() + ">");
+        for (size_t i : n.children) {
+            const Node& c = child(i);
+            if (c.kind == Node::Kind::Text)
+                out += c.text;
+            else
+                return fail(c, "unexpected <" + c.name + "> inside <" + n.name + ">");
         }
         // XML 1.0 has no room for them, so no writer could give them back.
         for (unsigned char ch : out)
             if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
-                return fail(n, std::string("control character in <") + n.name() + ">");
+                return fail(n, "control character in <" + n.name + ">");
         return true;
     }
 
@@ -57,7 +70,7 @@ struct Reader {
         return s.substr(b, s.find_last_not_of(ws) - b + 1);
     }
 
-    bool integer(pugi::xml_node n, PlistValue& out) {
+    bool integer(const Node& n, PlistValue& out) {
         std::string t;
         if (!text(n, t)) return false;
         std::string_view s = trim(t);
@@ -70,7 +83,7 @@ struct Reader {
         return true;
     }
 
-    bool real(pugi::xml_node n, PlistValue& out) {
+    bool real(const Node& n, PlistValue& out) {
         std::string t;
         if (!text(n, t)) return false;
         std::string_view s = trim(t);
@@ -83,42 +96,35 @@ struct Reader {
         return true;
     }
 
-    bool dict(pugi::xml_node n, int depth, PlistValue& out) {
+    bool dict(const Node& n, int depth, PlistValue& out) {
         out = PlistValue::makeDict();
-        pugi::xml_node c = n.first_child();
-        auto nextElement = [](pugi::xml_node x) {
-            while (x && x.type() != pugi::node_element) x = x.next_sibling();
-            return x;
-        };
-        for (c = nextElement(c); c; c = nextElement(c.next_sibling())) {
-            if (std::strcmp(c.name(), "key") != 0)
-                return fail(c, std::string("expected <key> in <dict>, found <") + c.name() + ">");
+        std::vector<const Node*> items = elements(n);
+        for (size_t i = 0; i < items.size(); i += 2) {
+            const Node& k = *items[i];
+            if (k.name != "key") return fail(k, "expected <key> in <dict>, found <" + k.name + ">");
             std::string key;
-            if (!text(c, key)) return false;
-            pugi::xml_node v = nextElement(c.next_sibling());
-            if (!v) return fail(c, "key '" + key + "' has no value");
+            if (!text(k, key)) return false;
+            if (i + 1 >= items.size()) return fail(k, "key '" + key + "' has no value");
             PlistValue item;
-            if (!value(v, depth + 1, item)) return false;
+            if (!value(*items[i + 1], depth + 1, item)) return false;
             out.set(key, std::move(item));  // a repeated key: the later one wins
-            c = v;
         }
         return true;
     }
 
-    bool array(pugi::xml_node n, int depth, PlistValue& out) {
+    bool array(const Node& n, int depth, PlistValue& out) {
         out = PlistValue::makeArray();
-        for (pugi::xml_node c : n.children()) {
-            if (c.type() != pugi::node_element) continue;
+        for (const Node* c : elements(n)) {
             PlistValue item;
-            if (!value(c, depth + 1, item)) return false;
+            if (!value(*c, depth + 1, item)) return false;
             out.push(std::move(item));
         }
         return true;
     }
 
-    bool value(pugi::xml_node n, int depth, PlistValue& out) {
+    bool value(const Node& n, int depth, PlistValue& out) {
         if (depth > kMaxDepth) return fail(n, "nesting deeper than " + std::to_string(kMaxDepth));
-        const char* name = n.name();
+        const char* name = n.name.c_str();
         std::string t;
         if (!std::strcmp(name, "dict")) return dict(n, depth, out);
         if (!std::strcmp(name, "array")) return array(n, depth, out);
@@ -155,34 +161,26 @@ struct Reader {
             error = "line 1: empty document";
             return {};
         }
-        pugi::xml_document doc;
-        // Keep a string that is only spaces; everything else as pugixml's defaults.
-        unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
-        pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_utf8);
-        if (!r) {
-            error = "line " + std::to_string(lineAt(r.offset)) + ": " + r.description();
+        XmlError xe;
+        if (!parseXml(bytes, doc, xe)) {
+            error = "line " + std::to_string(lineAt(static_cast<ptrdiff_t>(xe.offset))) + ": " + xe.reason;
             return {};
         }
-        pugi::xml_node root = doc.document_element();
-        if (!root) {
-            error = "line 1: no root element";
-            return {};
-        }
-        pugi::xml_node top = root;
-        if (!std::strcmp(root.name(), "plist")) {
-            top = root.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; });
-            if (!top) {
-                fail(root, "<plist> holds no value");
+        const Node* top = &doc.node(doc.root);
+        if (top->name == "plist") {
+            std::vector<const Node*> inside = elements(*top);
+            if (inside.empty()) {
+                fail(*top, "<plist> holds no value");
                 return {};
             }
-            for (pugi::xml_node c = top.next_sibling(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element) {
-                    fail(c, "<plist> holds more than one value");
-                    return {};
-                }
+            if (inside.size() > 1) {
+                fail(*inside[1], "<plist> holds more than one value");
+                return {};
+            }
+            top = inside[0];
         }
         PlistValue out;
-        if (!value(top, 0, out)) return {};
+        if (!value(*top, 0, out)) return {};
         return out;
     }
 };
@@ -190,7 +188,7 @@ struct Reader {
 }  // namespace
 
 PlistValue PlistValue::parse(std::string_view bytes, std::string* error) {
-    Reader r{bytes, {}};
+    Reader r{bytes, {}, {}};
     PlistValue v = r.document();
     if (error) *error = r.error;
     return v;

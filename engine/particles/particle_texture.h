@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace pc {
@@ -13,8 +14,5 @@ namespace pc {
 struct ParticleConfig;
 
 Ptr<Texture> loadParticleTexture(const ParticleConfig& config, const std::string& sourceName);
-
-// Decodes PNG bytes held in memory, premultiplied; false with a reason.
-bool decodeImagePremultiplied(const std::string& bytes, Image& out, std::string& reason);
 
 }  // namespace pc

@@ -47,6 +47,8 @@ void requestAttributes(int profile, int major) {
 
 uint32_t GLContext::generation() { return g_generation.load(); }
 
+bool GLContext::anyCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 GLContext::~GLContext() {
     if (context_) {
         // GL objects of this context die with it; bumping the generation

@@ -56,6 +56,10 @@ public:
     // Pixels of the bound framebuffer, top row first, RGBA as stored.
     std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
 
+    // Whether any GL context is current on this thread (GL objects can be
+    // made and freed).
+    static bool anyCurrent();
+
     // Bumped each time a context is made: GL objects made under an older one
     // are stale and are re-created on first use.
     static uint32_t generation();

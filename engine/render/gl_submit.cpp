@@ -1,11 +1,10 @@
 // Submission: sorts each group by global z, merges runs of equal draw state
 // into one draw call, and carries out clip, colour-mask and clear steps.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/gl_queue.h"
 #include "engine/render/shaders.h"
 #include "engine/render/texture.h"
@@ -29,7 +28,7 @@ GLRenderer::Exec::Exec() {
 }
 
 GLRenderer::Exec::~Exec() {
-    if (!SDL_GL_GetCurrentContext()) return;  // the buffers died with their context
+    if (!GLContext::anyCurrent()) return;  // the buffers died with their context
     GLuint b[3] = {vbo_, ibo_, slotVbo_};
     glDeleteBuffers(3, b);
 }

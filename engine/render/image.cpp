@@ -1,45 +1,106 @@
-// PNG decode (premultiplied on the way in, via SDL_image) and fast atomic PNG
-// writes (our own encoder over zlib).
+// Picture decode (premultiplied on the way in) by stb_image, header only, so
+// the desktop and the browser share one path; atomic PNG writes by our own
+// encoder over zlib on the desktop (canvas snapshots are saved at every tool
+// change, so speed matters), by stb_image_write in the browser, which has no
+// zlib of its own.
 #include "engine/render/image.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
+
+#if !defined(__EMSCRIPTEN__)
+#include <zlib.h>
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#endif
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+#if defined(__EMSCRIPTEN__)
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#endif
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
 namespace pc {
+namespace {
+
+// Pictures larger than this on a side are refused before decoding, so a
+// hostile header cannot ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+#if defined(__EMSCRIPTEN__)
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+#endif
+
+}  // namespace
+
+bool decodeImagePremultiplied(const std::string& bytes, Image& out, std::string& reason) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        reason = "no picture data";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int len = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+        reason = std::string("cannot decode the picture: ") + stbi_failure_reason();
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        reason = "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+    if (!pixels) {
+        reason = std::string("cannot decode the picture: ") + stbi_failure_reason();
+        return false;
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    premultiply(img);
+    out = std::move(img);
+    return true;
+}
 
 bool loadImagePremultiplied(const std::string& path, Image& out, std::string& reason) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        reason = IMG_GetError();
+    std::string bytes;
+    if (!Files::readAll(path, bytes)) {
+        reason = "cannot read the file";
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        reason = SDL_GetError();
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.pixel(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(out);
-    return true;
+    return decodeImagePremultiplied(bytes, out, reason);
 }
 
 void premultiply(Image& img) {
@@ -71,6 +132,7 @@ void flipRows(Image& img) {
     }
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 void putU32(std::string& out, uint32_t v) {
@@ -139,33 +201,38 @@ bool encodePng(const Image& img, std::string& out, std::string& reason) {
 }
 
 }  // namespace
+#endif
 
 bool saveImagePng(const std::string& path, const Image& img, std::string& reason) {
     if (img.empty()) {
         reason = "empty image";
         return false;
     }
-    std::string bytes;
-    if (!encodePng(img, bytes, reason)) return false;
+    std::string png;
+#if defined(__EMSCRIPTEN__)
+    if (!stbi_write_png_to_func(appendBytes, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4) ||
+        png.empty()) {
+        reason = "cannot encode the picture";
+        return false;
+    }
+#else
+    if (!encodePng(img, png, reason)) return false;
+#endif
     // Written beside the target and renamed over it, so a reader never sees
-    // half a file.
+    // half a file. The caller logs the failure, with the reason given here.
     std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        reason = "cannot open " + tmp + ": " + std::strerror(errno);
+        reason = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        reason = "cannot write " + tmp;
-        std::remove(tmp.c_str());
-        return false;
-    }
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        reason = ec.message();
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (!ok || ec) {
+        reason = ok ? ec.message() : std::string("cannot write ") + tmp;
         std::remove(tmp.c_str());
         return false;
     }

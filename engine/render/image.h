@@ -18,9 +18,12 @@ struct Image {
     const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Decodes a picture file (PNG, or anything SDL_image reads) premultiplied.
-// False with a reason when the file is missing or cannot be decoded.
+// Decodes a picture file (PNG, JPEG, or anything else stb_image reads)
+// premultiplied. False with a reason when the file is missing or cannot be
+// decoded.
 bool loadImagePremultiplied(const std::string& path, Image& out, std::string& reason);
+// The same for picture bytes held in memory.
+bool decodeImagePremultiplied(const std::string& bytes, Image& out, std::string& reason);
 
 void premultiply(Image& img);
 void unpremultiply(Image& img);

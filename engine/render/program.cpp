@@ -1,8 +1,6 @@
 // Shader programs compiled lazily per GL context, their uniform state and the program cache.
 #include "engine/render/program.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstring>
 #include <vector>
 
@@ -67,14 +65,14 @@ Ptr<Program> Program::create(const std::string& vertexSource, const std::string&
 }
 
 Program::~Program() {
-    if (id_ && generation_ == GLContext::generation() && SDL_GL_GetCurrentContext()) glDeleteProgram(id_);
+    if (id_ && generation_ == GLContext::generation() && GLContext::anyCurrent()) glDeleteProgram(id_);
 }
 
 bool Program::failed() const { return generation_ == GLContext::generation() && failed_; }
 
 bool Program::ready() {
     if (generation_ == GLContext::generation()) return !failed_;
-    if (!SDL_GL_GetCurrentContext()) return false;
+    if (!GLContext::anyCurrent()) return false;
     generation_ = GLContext::generation();
     id_ = 0;
     uniforms_.clear();

@@ -1,8 +1,6 @@
 // Textures: decode for the size at once, upload under the current GL context on first use.
 #include "engine/render/texture.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -11,7 +9,7 @@
 
 namespace pc {
 namespace {
-bool contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool contextCurrent() { return GLContext::anyCurrent(); }
 
 bool isOpaque(const Image& img) {
     for (size_t i = 3; i < img.rgba.size(); i += 4)

@@ -2,13 +2,11 @@
 // per-frame budget, and hand finished textures to the cache.
 #include "engine/render/texture_preloader.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <chrono>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 
@@ -25,7 +23,7 @@ void TexturePreloader::setThreaded(bool on) {
 }
 
 void TexturePreloader::request(const std::vector<std::string>& names) {
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!GLContext::anyCurrent()) return;
     std::vector<std::string> paths;
     for (const std::string& name : names) {
         if (cache_.isCached(name)) continue;
@@ -64,7 +62,7 @@ void TexturePreloader::step(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!GLContext::anyCurrent()) return;
     bool first = true;
     while (first || spent() < budgetSeconds) {
         first = false;
@@ -110,9 +108,6 @@ TexturePreloader::Decoded TexturePreloader::decode(const std::string& path, uint
 
 void TexturePreloader::startWorker() {
     if (worker_.joinable()) return;
-    // The picture library loads its decoders on first use; do that here, on
-    // this thread, so the worker never races it.
-    IMG_Init(IMG_INIT_PNG);
     stopping_ = false;
     worker_ = std::thread([this] { work(); });
 }

@@ -67,7 +67,11 @@ private:
     std::deque<Decoded> decoded_;
     size_t decoding_ = 0;
     uint64_t generation_ = 0;  // a request's results from before cancel() are dropped
+#ifdef __EMSCRIPTEN__
+    bool threaded_ = false;  // the browser build has no threads
+#else
     bool threaded_ = true;
+#endif
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -1,61 +1,22 @@
-// Label: line layout (breaks and word wrap), rendering with SDL_ttf into a premultiplied texture.
+// Label: line layout (breaks and word wrap), rendered through the label font
+// back end into a premultiplied texture.
 #include "engine/scene/label.h"
-
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <vector>
 
-#include "engine/core/files.h"
-#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/scene/label_font.h"
 
 namespace pc {
 namespace {
 
-// Open fonts by file and pixel size, closed when the program ends.
-struct FontCache {
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    std::set<std::string> failed;
-    ~FontCache() {
-        for (auto& f : fonts) TTF_CloseFont(f.second);
-    }
-};
-
-TTF_Font* openFont(const std::string& file, int size) {
-    static FontCache cache;
-    auto& fonts = cache.fonts;
-    auto& failed = cache.failed;
-    auto key = std::make_pair(file, size);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (failed.insert("").second) PC_LOGE("label: font engine unavailable: %s", TTF_GetError());
-        return nullptr;
-    }
-    std::string path = Files::fullPath(file);
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
-    if (!f) {
-        if (failed.insert(file).second)
-            PC_LOGE("label: cannot open font '%s': %s", file.c_str(), path.empty() ? "not found" : TTF_GetError());
-        return nullptr;
-    }
-    fonts[key] = f;
-    return f;
-}
-
-int textWidth(TTF_Font* f, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
+int textWidth(LabelFont* f, const std::string& s) { return s.empty() ? 0 : f->width(s); }
 
 // Explicit breaks first, then words moved down while a line is too wide.
-std::vector<std::string> layoutLines(TTF_Font* f, const std::string& text, float maxWidth) {
+std::vector<std::string> layoutLines(LabelFont* f, const std::string& text, float maxWidth) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {
@@ -85,30 +46,6 @@ std::vector<std::string> layoutLines(TTF_Font* f, const std::string& text, float
         start = nl + 1;
     }
     return out;
-}
-
-// Copies a rendered line (ARGB surface from the font engine) into the
-// premultiplied canvas at (x, y).
-void blitLine(Image& canvas, SDL_Surface* line, int x, int y) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!s) return;
-    SDL_LockSurface(s);
-    for (int r = 0; r < s->h; ++r) {
-        int cy = y + r;
-        if (cy < 0 || cy >= canvas.height) continue;
-        const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + r * s->pitch;
-        for (int c = 0; c < s->w; ++c) {
-            int cx = x + c;
-            if (cx < 0 || cx >= canvas.width) continue;
-            const uint8_t* p = src + c * 4;
-            uint8_t* d = canvas.pixel(cx, cy);
-            unsigned a = p[3];
-            for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((p[k] * a + 127) / 255);
-            d[3] = static_cast<uint8_t>(a);
-        }
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
 }
 
 }  // namespace
@@ -155,14 +92,14 @@ void Label::setFontSize(float size) {
 }
 
 void Label::render() {
-    TTF_Font* f = openFont(font_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+    LabelFont* f = LabelFont::open(font_, std::max(1, static_cast<int>(std::lround(fontSize_))));
     if (!f) {
         setTexture(Ptr<Texture>());
         setContentSize(dimensions_);
         return;
     }
     std::vector<std::string> lines = layoutLines(f, text_, dimensions_.width);
-    int lineH = TTF_FontLineSkip(f);
+    int lineH = f->lineSkip();
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, textWidth(f, l));
     int textH = lineH * static_cast<int>(lines.size());
@@ -178,14 +115,11 @@ void Label::render() {
     canvas.height = h;
     canvas.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     int top = vAlign_ == TextVAlign::Top ? 0 : vAlign_ == TextVAlign::Center ? (h - textH) / 2 : h - textH;
-    SDL_Color col{textColor_.r, textColor_.g, textColor_.b, textColor_.a};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), col);
-        if (!s) continue;
-        int x = hAlign_ == TextHAlign::Left ? 0 : hAlign_ == TextHAlign::Center ? (w - s->w) / 2 : w - s->w;
-        blitLine(canvas, s, x, top + static_cast<int>(i) * lineH);
-        SDL_FreeSurface(s);
+        int lineW = textWidth(f, lines[i]);
+        int x = hAlign_ == TextHAlign::Left ? 0 : hAlign_ == TextHAlign::Center ? (w - lineW) / 2 : w - lineW;
+        f->draw(canvas, lines[i], x, top + static_cast<int>(i) * lineH, textColor_);
     }
     setTexture(Texture::createFromImage(std::move(canvas)));
 }

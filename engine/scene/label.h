@@ -1,4 +1,4 @@
-// Label: text drawn from a TTF font (SDL2_ttf), as a sprite of the rendered
+// Label: text drawn from a TTF font (label_font.h), as a sprite of the rendered
 // text. Font file, size in design units, text colour, horizontal and
 // vertical alignment inside the dimensions; with a dimension width the text
 // wraps at word boundaries. Explicit line breaks are kept. The node colour

@@ -1,8 +1,6 @@
 // RenderTarget: the framebuffer, immediate drawing through the renderer, read-back and saving; pixel hit test.
 #include "engine/scene/render_target.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/files.h"
@@ -44,7 +42,7 @@ Renderer* RenderTarget::renderer() const {
 }
 
 void RenderTarget::releaseSurface() {
-    if (framebuffer_ && generation_ == GLContext::generation() && SDL_GL_GetCurrentContext()) {
+    if (framebuffer_ && generation_ == GLContext::generation() && GLContext::anyCurrent()) {
         GLuint fb = framebuffer_, rb = depthStencil_;
         glDeleteFramebuffers(1, &fb);
         if (rb) glDeleteRenderbuffers(1, &rb);
@@ -54,7 +52,7 @@ void RenderTarget::releaseSurface() {
 
 bool RenderTarget::ensureSurface() {
     if (framebuffer_ && generation_ == GLContext::generation()) return true;
-    if (!SDL_GL_GetCurrentContext()) return false;
+    if (!GLContext::anyCurrent()) return false;
     framebuffer_ = depthStencil_ = 0;
     GLuint tex = texture_->glName();
     if (!tex) return false;
@@ -180,7 +178,7 @@ bool pixelHitTest(Node* node, Vec2 worldPoint, uint8_t minAlpha) {
     if (!node) return false;
     Stage* s = Stage::current();
     Renderer* r = s ? s->renderer() : nullptr;
-    if (!r || r->isNull() || !SDL_GL_GetCurrentContext()) return node->getWorldBoundingBox().containsPoint(worldPoint);
+    if (!r || r->isNull() || !GLContext::anyCurrent()) return node->getWorldBoundingBox().containsPoint(worldPoint);
     Ptr<RenderTarget> probe = RenderTarget::create(1, 1);
     Affine parent = node->getParent() ? node->getParent()->getNodeToWorldTransform() : Affine::identity();
     // The point lands on the centre of the probe's only pixel.
