@@ -63,7 +63,7 @@ public:
         store_ = std::make_unique<KeyValueStore>(Files::dataPath(KeyValueStore::kDefaultFile));
         bridge_ = std::make_unique<ServiceBridge>();
         AdSimulator::Config ac;
-        ac.enabled = o.ads == "sim";
+        parseAdMode(o.ads, ac.mode);  // checked with the page's options
         ac.bannerHeight = o.bannerHeight;
         ads_ = std::make_unique<AdSimulator>(*bridge_, ac, [this] { return stage_.time(); });
     }

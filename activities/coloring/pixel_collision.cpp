@@ -1,8 +1,7 @@
 #include "activities/coloring/pixel_collision.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/render/gl.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
@@ -16,7 +15,7 @@ constexpr int kDesignW = 768, kDesignH = 1024;
 Renderer* liveRenderer() {
     Stage* s = Stage::current();
     Renderer* r = s ? s->renderer() : nullptr;
-    return (r && !r->isNull() && SDL_GL_GetCurrentContext()) ? r : nullptr;
+    return (r && !r->isNull() && GLContext::anyCurrent()) ? r : nullptr;
 }
 }  // namespace
 

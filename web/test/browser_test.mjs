@@ -149,7 +149,7 @@ async function main() {
   // 1. Splash, title, play, the hub ----------------------------------------------
   const { page, log } = await newPage();
   const t0 = Date.now();
-  await page.goto(`${base}?seed=${SEED}`);
+  await page.goto(`${base}?ads=sim&seed=${SEED}`);
   const first = await until(page, 'the first frame', (d) => d.frame >= 1, 20000);
   const firstFrameMs = Date.now() - t0;
   console.log(`bench: splash first frame ${firstFrameMs} ms after the page load began (aim: under 2000)`);
@@ -184,6 +184,15 @@ async function main() {
   check(audio.music !== null && audio.music === hubNow.audio.music.file,
     `the music channel plays ${audio.music}, as the game reports (${hubNow.audio.music.file})`);
 
+  // A page opened without options is in family mode: the title comes with no card.
+  const family = await newPage();
+  await family.page.goto(`${base}?seed=${SEED}`);
+  const familyTitle = await runningIs(family.page, 'MainScreen', 60000);
+  const familyNow = await clockAt(family.page, familyTitle.time + 3);
+  check(familyNow.ads.state.card === null && familyNow.ads.state.mode === 'family',
+    `a page opened without options shows no ad (mode ${familyNow.ads.state.mode})`);
+  await family.page.close();
+
   // 2. The teeth from the hub --------------------------------------------------------
   await tap(page, 655.2, 484.06);
   const teeth = await runningIs(page, 'Teeth_Clean_View', 20000);
@@ -204,7 +213,7 @@ async function main() {
   const storeBefore = (await dump(page)).store;
 
   // 3. The store survives a reload; the dress-up from the hub ---------------------
-  await page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
   const reloaded = await until(page, 'the hub after the reload', (d) => d.running === 'LevelScreen' && d.time >= 1.2);
   const kept = Object.entries(storeBefore).every(([k, v]) => JSON.stringify(reloaded.store[k]) === JSON.stringify(v));
   check(Object.keys(storeBefore).length > 0 && kept, `the store survives a reload (${JSON.stringify(storeBefore)})`);
@@ -218,7 +227,7 @@ async function main() {
 
   // 4. Key pixels: the hub as the desktop draws it --------------------------------
   const hubCheck = await newPage();
-  await hubCheck.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await hubCheck.page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
   await until(hubCheck.page, 'the hub at 1 s', (d) => d.running === 'LevelScreen' && d.frame >= 60);
   await hubCheck.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
   const hubAt = await shot(hubCheck.page, 'web_hub_1s.png');
@@ -236,7 +245,7 @@ async function main() {
   for (const [scene, name] of activities) {
     const p = await newPage();
     // Held still at frame 60, the frame the desktop draws after 1 s.
-    await p.page.goto(`${base}?seed=${SEED}&scene=${scene}&frames=60`);
+    await p.page.goto(`${base}?ads=sim&seed=${SEED}&scene=${scene}&frames=60`);
     await until(p.page, `${scene} at 1 s`, (d) => d.running === scene && d.frame >= 60);
     await p.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const webPng = await shot(p.page, `web_${name}_1s.png`);
@@ -288,7 +297,7 @@ async function main() {
 
   // 7. Two fingers at once are two touches --------------------------------------------
   const dressPage = await newPage();
-  await dressPage.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await dressPage.page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
   await until(dressPage.page, 'the hub', (d) => d.running === 'LevelScreen' && d.time >= 1.2);
   const c2 = await dressPage.page.createCDPSession();
   const a = toPage(655.2, 484.06), b = toPage(439.2, 381.3);
@@ -306,7 +315,7 @@ async function main() {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
-  await dressPage.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await dressPage.page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
   await until(dressPage.page, 'the hub', (d) => d.running === 'LevelScreen' && d.time >= 1);
   await setHidden(true);
   const hiddenAt = await dump(dressPage.page);
@@ -319,7 +328,7 @@ async function main() {
   await dressPage.page.keyboard.press('Escape');
   const title = await until(dressPage.page, 'the title after Escape', (d) => d.running === 'MainScreen', 5000).catch(() => null);
   check(title !== null, 'Escape is the back key (the hub goes back to the title)');
-  await dressPage.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+  await dressPage.page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
   await until(dressPage.page, 'the hub', (d) => d.running === 'LevelScreen' && d.time >= 1);
   await dressPage.page.evaluate(() => history.back());
   const viaBack = await until(dressPage.page, 'the title after the back button', (d) => d.running === 'MainScreen', 5000).catch(() => null);
@@ -346,7 +355,7 @@ async function main() {
     }],
   ]) {
     const p = await newPage(prepare);
-    await p.page.goto(`${base}?seed=${SEED}&scene=LevelScreen`);
+    await p.page.goto(`${base}?ads=sim&seed=${SEED}&scene=LevelScreen`);
     // The store is mirrored once a second.
     const d = await until(p.page, 'the hub for a while', (x) => x.running === 'LevelScreen' && x.time >= 2.5);
     await new Promise((r) => setTimeout(r, 200));
