@@ -4,7 +4,7 @@
 PUPPY_BUILD_PACKAGES="g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgles-dev libegl-dev libgl1-mesa-dri
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  libstb-dev nlohmann-json3-dev zlib1g-dev
   libcairo2-dev librsvg2-dev libfontconfig-dev libpng-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation fonts-dejavu-core"
 # The content pack's vector art set comes from npm. A machine may already have
 # node and npm from another package (one that conflicts with Debian's npm), so
@@ -13,10 +13,11 @@ if ! command -v npm >/dev/null 2>&1; then
     PUPPY_BUILD_PACKAGES="$PUPPY_BUILD_PACKAGES nodejs npm"
 fi
 PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
-# The browser build (./web) and its test: the compiler, the header-only picture
-# and font readers, and the browser the test drives. node and npm come from
-# whichever package the machine has (Debian's npm conflicts with nodesource's
-# node); web_tools_check says what is missing.
+# The browser build (./play --web) and its test: the compiler and the browser
+# the test drives (the header-only picture and font readers, libstb-dev, are
+# the desktop's too). node and npm come from whichever package the machine has
+# (Debian's npm conflicts with nodesource's node); web_tools_check says what is
+# missing.
 PUPPY_WEB_PACKAGES="emscripten libstb-dev chromium"
 
 # ensure_packages PKG...: installs what is missing (as root), or prints the one
