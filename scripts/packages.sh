@@ -12,7 +12,7 @@ PUPPY_BUILD_PACKAGES="g++ cmake ninja-build pkg-config
 if ! command -v npm >/dev/null 2>&1; then
     PUPPY_BUILD_PACKAGES="$PUPPY_BUILD_PACKAGES nodejs npm"
 fi
-PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+PUPPY_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache"
 # The browser build (./play --web) and its test: the compiler and the browser
 # the test drives (the header-only picture and font readers, libstb-dev, are
 # the desktop's too). node and npm come from whichever package the machine has
