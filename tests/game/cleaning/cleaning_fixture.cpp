@@ -11,12 +11,6 @@
 namespace pc::test {
 
 namespace {
-std::string freshDir() {
-    auto base = std::filesystem::temp_directory_path() / "pc_cleaning";
-    std::filesystem::create_directories(base);
-    std::string tmpl = (base / "runXXXXXX").string();
-    return mkdtemp(tmpl.data());
-}
 // The push's cross-fade (0.5 s) and the game's own entry: its control panel
 // lets touches through after 1 s, its tools rise and take touches at 1.5 s.
 constexpr double kFootballReady = 0.5 + 1.6;
@@ -25,22 +19,11 @@ constexpr double kJigsawReady = 0.5 + 2.3;
 }  // namespace
 
 void CleaningTest::SetUp() {
-    Files::setAssetRoots({PC_TEST_ASSETS});
-    dir = freshDir();
-    Files::setDataDir(dir);
-    pc::game::resetGlobals();
-    audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
-    store = std::make_unique<KeyValueStore>(dir + "/store.json");
-    bridge = std::make_unique<ServiceBridge>();
-    h = std::make_unique<Harness>();
-    audio->setTimeSource([this] { return h->time(); });
+    open("pc_cleaning");
 }
 
 void CleaningTest::TearDown() {
-    h.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
+    close();
 }
 
 void CleaningTest::start() {

@@ -17,11 +17,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/game/game_env.h"
 #include "tests/support/harness.h"
 
 namespace pc::test {
 
-class CleaningTest : public ::testing::Test {
+class CleaningTest : public ::testing::Test, protected GameEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -57,11 +58,6 @@ protected:
     int timesPlayed(const std::string& file);
     bool dispatcherOn() { return h->stage().events().isEnabled(); }
 
-    std::string dir;
-    std::unique_ptr<AudioEngine> audio;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<ServiceBridge> bridge;
-    std::unique_ptr<Harness> h;
     Cleaning_Room* room = nullptr;
     Vec2 last;
 

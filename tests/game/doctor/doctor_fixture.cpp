@@ -13,12 +13,6 @@
 namespace pc::test {
 
 namespace {
-std::string freshDir() {
-    auto base = std::filesystem::temp_directory_path() / "pc_doctor";
-    std::filesystem::create_directories(base);
-    std::string tmpl = (base / "runXXXXXX").string();
-    return mkdtemp(tmpl.data());
-}
 
 // Where the tool image sits from the finger and where its working point lies
 // in the image's box, by Drag_Image's tag: the point is (left + fromLeft,
@@ -43,22 +37,11 @@ Tip tipOf(int tag, Size tool) {
 }  // namespace
 
 void DoctorTest::SetUp() {
-    Files::setAssetRoots({PC_TEST_ASSETS});
-    dir = freshDir();
-    Files::setDataDir(dir);
-    pc::game::resetGlobals();
-    audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
-    store = std::make_unique<KeyValueStore>(dir + "/store.json");
-    bridge = std::make_unique<ServiceBridge>();
-    h = std::make_unique<Harness>();
-    audio->setTimeSource([this] { return h->time(); });
+    open("pc_doctor");
 }
 
 void DoctorTest::TearDown() {
-    h.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
+    close();
 }
 
 void DoctorTest::start() {

@@ -14,11 +14,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/game/game_env.h"
 #include "tests/support/harness.h"
 
 namespace pc::test {
 
-class DoctorTest : public ::testing::Test {
+class DoctorTest : public ::testing::Test, protected GameEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -57,11 +58,6 @@ protected:
     std::string effectState(const std::string& file);
     bool eventsOn();
 
-    std::string dir;
-    std::unique_ptr<AudioEngine> audio;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<ServiceBridge> bridge;
-    std::unique_ptr<Harness> h;
     Doctor_View* view = nullptr;
 
 private:

@@ -14,34 +14,14 @@
 
 namespace pc::test {
 
-namespace {
-std::string freshDir() {
-    auto base = std::filesystem::temp_directory_path() / "pc_feeding";
-    std::filesystem::create_directories(base);
-    std::string tmpl = (base / "runXXXXXX").string();
-    return mkdtemp(tmpl.data());
-}
-}  // namespace
 
 void FeedingTest::SetUp() {
-    Files::setAssetRoots({PC_TEST_ASSETS});
-    dir = freshDir();
-    Files::setDataDir(dir);
-    pc::game::resetGlobals();
-    audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
-    store = std::make_unique<KeyValueStore>(dir + "/store.json");
-    bridge = std::make_unique<ServiceBridge>();
-    h = std::make_unique<Harness>();
+    open("pc_feeding");
     pc::game::installNavigation();
-    audio->setTimeSource([this] { return h->time(); });
 }
 
 void FeedingTest::TearDown() {
-    h.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
-    std::filesystem::remove_all(dir);
+    close();
 }
 
 void FeedingTest::showBanner(int px) {

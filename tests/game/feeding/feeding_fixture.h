@@ -14,13 +14,14 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/game/game_env.h"
 #include "tests/support/harness.h"
 
 class Eating_Stage;
 
 namespace pc::test {
 
-class FeedingTest : public ::testing::Test {
+class FeedingTest : public ::testing::Test, protected GameEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -54,11 +55,6 @@ protected:
     std::vector<std::string> effectsSince(double since);
     size_t count(const std::vector<std::string>& files, const std::string& file) const;
 
-    std::string dir;
-    std::unique_ptr<AudioEngine> audio;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<ServiceBridge> bridge;
-    std::unique_ptr<Harness> h;
 
 private:
     Vec2 last_;

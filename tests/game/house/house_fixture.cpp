@@ -14,12 +14,6 @@
 namespace pc::test {
 
 namespace {
-std::string freshDir() {
-    auto base = std::filesystem::temp_directory_path() / "pc_house";
-    std::filesystem::create_directories(base);
-    std::string tmpl = (base / "runXXXXXX").string();
-    return mkdtemp(tmpl.data());
-}
 // Enter_Effect at 0.2 s, touches from 1.2 s, the last item pop ends at 1.7 s.
 constexpr double kOpening = 1.8;
 
@@ -27,26 +21,14 @@ Size pictureSize(const char* file) { return Sprite::create(file)->getContentSize
 }  // namespace
 
 void HouseTest::SetUp() {
-    Files::setAssetRoots({PC_TEST_ASSETS});
-    dir = freshDir();
-    Files::setDataDir(dir);
-    pc::game::resetGlobals();
-    audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
-    store = std::make_unique<KeyValueStore>(dir + "/store.json");
-    bridge = std::make_unique<ServiceBridge>();
-    h = std::make_unique<Harness>();
-    audio->setTimeSource([this] { return h->time(); });
+    open("pc_house");
 }
 
 void HouseTest::TearDown() {
     // Tests that install the navigation leave nothing behind for the next.
     pc::game::setExitPopupOpener(nullptr);
     pc::game::setNextSceneFactory(nullptr);
-    h.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
-    std::filesystem::remove_all(dir);
+    close();
 }
 
 void HouseTest::showBanner(int pixels) {

@@ -14,11 +14,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/game/game_env.h"
 #include "tests/support/harness.h"
 
 namespace pc::test {
 
-class HouseTest : public ::testing::Test {
+class HouseTest : public ::testing::Test, protected GameEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -62,11 +63,6 @@ protected:
 
     std::vector<double> timesOf(const std::string& file);
 
-    std::string dir;
-    std::unique_ptr<AudioEngine> audio;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<ServiceBridge> bridge;
-    std::unique_ptr<Harness> h;
     House_Making* view = nullptr;
 
 private:

@@ -12,12 +12,6 @@
 namespace pc::test {
 
 namespace {
-std::string freshDir() {
-    auto base = std::filesystem::temp_directory_path() / "pc_teeth";
-    std::filesystem::create_directories(base);
-    std::string tmpl = (base / "runXXXXXX").string();
-    return mkdtemp(tmpl.data());
-}
 
 // Where each tool image sits from the finger and where its contact square
 // lies in the image's box (offset from the left edge, from the top edge,
@@ -43,22 +37,11 @@ Tip tipOf(int tag, Size tool) {
 }  // namespace
 
 void TeethTest::SetUp() {
-    Files::setAssetRoots({PC_TEST_ASSETS});
-    dir = freshDir();
-    Files::setDataDir(dir);
-    pc::game::resetGlobals();
-    audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
-    store = std::make_unique<KeyValueStore>(dir + "/store.json");
-    bridge = std::make_unique<ServiceBridge>();
-    h = std::make_unique<Harness>();
-    audio->setTimeSource([this] { return h->time(); });
+    open("pc_teeth");
 }
 
 void TeethTest::TearDown() {
-    h.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
+    close();
 }
 
 void TeethTest::start() {

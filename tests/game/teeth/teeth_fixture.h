@@ -14,11 +14,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/game/game_env.h"
 #include "tests/support/harness.h"
 
 namespace pc::test {
 
-class TeethTest : public ::testing::Test {
+class TeethTest : public ::testing::Test, protected GameEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -50,11 +51,6 @@ protected:
     bool effectLooping(const std::string& file);
     std::string effectState(const std::string& file);
 
-    std::string dir;
-    std::unique_ptr<AudioEngine> audio;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<ServiceBridge> bridge;
-    std::unique_ptr<Harness> h;
     Teeth_Clean_View* view = nullptr;
 
 private:
