@@ -84,10 +84,6 @@ void stopLoop(unsigned id) {
     if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
 }
 
-Vec2 inLayer(const Node* layer, const Node* node) {
-    return layer->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
-}
-
 bool hits(const Node* layer, const Node* node, Vec2 point) {
     const Vec2 inParent = node->getParent()->convertToNodeSpace(layer->convertToWorldSpace(point));
     return node->getBoundingBox().containsPoint(inParent);

@@ -57,8 +57,6 @@ void panelEntry(Sprite* panel, float leadIn, std::function<void()> then);
 unsigned playLoop(const char* file);
 void stopLoop(unsigned id);
 
-// `node`'s place carried into `layer`'s space.
-Vec2 inLayer(const Node* layer, const Node* node);
 // True when `point` (in `layer`'s space) lies in `node`'s bounding box.
 bool hits(const Node* layer, const Node* node, Vec2 point);
 float distance(Vec2 a, Vec2 b);

@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
+#include "common/layer_space.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -41,7 +42,7 @@ void WemboBathView1::hideHint() {
     hints->HideArrow1();
 }
 
-Vec2 WemboBathView1::onScreen(const Node* node) const { return inLayer(this, node); }
+Vec2 WemboBathView1::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
 
 void WemboBathView1::showHint(int type) {
     hideHint();

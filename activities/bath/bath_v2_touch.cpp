@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
+#include "common/layer_space.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -34,7 +35,7 @@ void WemboBathView2::hideHint() {
     hints->HideArrow1();
 }
 
-Vec2 WemboBathView2::onScreen(const Node* node) const { return inLayer(this, node); }
+Vec2 WemboBathView2::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
 
 void WemboBathView2::showHint(int type) {
     hideHint();

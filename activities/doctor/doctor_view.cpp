@@ -2,6 +2,7 @@
 
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/layer_space.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
@@ -126,9 +127,7 @@ void Doctor_View::addListeners() {
 
 Vec2 Doctor_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
 
-Vec2 Doctor_View::onScreen(Node* node) const {
-    return layerPoint(node->getParent()->convertToWorldSpace(node->getPosition()));
-}
+Vec2 Doctor_View::onScreen(Node* node) const { return pc::game::inLayer(this, node); }
 
 void Doctor_View::Burst(Vec2 at, float delay) {
     DV_Hand[6]->Particle_WithOut_Appriciation(at, delay, 1, "Tool_Complite_1.plist");

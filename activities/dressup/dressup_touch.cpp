@@ -6,6 +6,7 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/dressup/watch_ad_popup.h"
 #include "app/design_space.h"
+#include "common/layer_space.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -94,7 +95,7 @@ void Puppy_Dresssup_View::tapPanelButtons(Vec2 inPanel) {
 void Puppy_Dresssup_View::Apply_Function() {
     const int k = category_, n = tapped_;
     Sprite* slot = itemSlot[n];
-    Vec2 from = convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    Vec2 from = pc::game::inLayer(this, slot);
     auto fly = Sprite::create(thumbName(k, n));
     fly->setPosition(from);
     addChild(fly, 1);

@@ -1,5 +1,6 @@
 #include "activities/teeth/teeth_clean_view.h"
 
+#include "common/layer_space.h"
 #include "common/listeners.h"
 #include "app/design_space.h"
 #include "app/globals.h"
@@ -140,6 +141,4 @@ void Teeth_Clean_View::addListeners() {
 
 Vec2 Teeth_Clean_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
 
-Vec2 Teeth_Clean_View::onScreen(Node* node) const {
-    return layerPoint(node->getParent()->convertToWorldSpace(node->getPosition()));
-}
+Vec2 Teeth_Clean_View::onScreen(Node* node) const { return pc::game::inLayer(this, node); }
