@@ -22,6 +22,15 @@ unsigned playCue(const char* file) {
     return audio ? audio->playEffect(file, false, 1.0f, 0.0f, 1.0f) : 0;
 }
 
+unsigned playLoop(const char* file) {
+    AudioEngine* audio = AudioEngine::current();
+    return audio ? audio->playEffect(file, true, 1.0f, 0.0f, 1.0f) : 0;
+}
+
+void stopLoop(unsigned id) {
+    if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
+}
+
 }  // namespace pc::game
 
 void TAP_SOUND() { pc::game::playCue("button_press.mp3"); }

@@ -11,6 +11,10 @@ void Appriciation();
 namespace pc::game {
 // Plays `file` once with the cue parameters; returns the effect id.
 unsigned playCue(const char* file);
+// Plays `file` looping with the cue parameters until stopped; returns its id
+// (0 without audio). Stopping 0 does nothing.
+unsigned playLoop(const char* file);
+void stopLoop(unsigned id);
 // The praise voices, index 1..7 as drawn by Appriciation().
 extern const char* const kPraiseFiles[8];
 }  // namespace pc::game

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace pc::test {
 namespace fs = std::filesystem;
 
@@ -50,6 +52,24 @@ std::string quote(const std::string& s) {
 }  // namespace
 
 namespace {
+// PC_KEEP_DUMPS=DIR keeps every run's dumps (the script's own and one taken
+// at its end) under DIR, named by test, so the dumps of two builds can be
+// compared file by file: a change meant to move nothing must leave them equal.
+void keepDumps(const std::string& dumpFile, const std::string& finalDump) {
+    const char* keep = std::getenv("PC_KEEP_DUMPS");
+    if (!keep || !*keep) return;
+    static int run = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "run";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const fs::path base = fs::path(keep) / (name + "." + std::to_string(run++));
+    fs::create_directories(fs::path(keep));
+    std::error_code ec;
+    if (fs::exists(dumpFile)) fs::copy_file(dumpFile, base.string() + ".dump.json", fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(finalDump)) fs::copy_file(finalDump, base.string() + ".end.json", fs::copy_options::overwrite_existing, ec);
+}
+
 PuppycareRun run(const std::string& launcher, const std::string& mode, const std::string& script,
                  const std::vector<std::string>& extraArgs, const std::string& dataDir) {
     PuppycareRun r;
@@ -59,6 +79,11 @@ PuppycareRun run(const std::string& launcher, const std::string& mode, const std
     std::string dumpFile = work + "/dump.json";
     std::string text = script;
     for (size_t at; (at = text.find("DUMP")) != std::string::npos;) text.replace(at, 4, dumpFile);
+    const std::string finalDump = work + "/end.json";
+    if (const char* keep = std::getenv("PC_KEEP_DUMPS"); keep && *keep) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += "dump " + finalDump + "\n";
+    }
     std::string scriptPath = work + "/script.txt";
     std::ofstream(scriptPath) << text;
 
@@ -84,6 +109,7 @@ PuppycareRun run(const std::string& launcher, const std::string& mode, const std
     r.out = readText(work + "/out.txt");
     r.err = readText(work + "/err.txt");
     if (fs::exists(dumpFile)) r.dump = nlohmann::json::parse(readText(dumpFile), nullptr, false);
+    keepDumps(dumpFile, finalDump);
     return r;
 }
 }  // namespace
