@@ -21,7 +21,7 @@ using test::writeBytes;
 TEST(Checker, AGeneratedPackIsClean) {
     CheckReport r = checkPack(smallManifest(), smallPack());
     EXPECT_TRUE(r.ok()) << r.problems.front();
-    EXPECT_EQ(r.checked, 17);  // 3 toys, backdrop, 5 art pictures, 3 sounds, burst, sheet, skeleton, font, output
+    EXPECT_EQ(r.checked, 19);  // 3 toys, backdrop, 7 art pictures, 3 sounds, burst, sheet, skeleton, font, output
 }
 
 TEST(Checker, TheBuildsPackIsClean) {

@@ -115,6 +115,27 @@ TEST(Command, ContactSheetsOfTheBuildsPackAreWritten) {
     EXPECT_TRUE(fs::exists(out / "pack-2.png"));
 }
 
+// A folder's pictures (the stage pictures of the end-to-end scripts), its
+// subfolders too; a folder without any is a failure, not an empty sheet.
+TEST(Command, ContactSheetsOfAFolderOfPictures) {
+    fs::path dir = fs::temp_directory_path() / "assetgen_cli_folder";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shots" / "more");
+    fs::copy_file(fs::path(test::smallPack()) / "Toy1.png", dir / "shots" / "a.png");
+    fs::copy_file(fs::path(test::smallPack()) / "Backdrop.png", dir / "shots" / "more" / "b.png");
+    Outcome r = run("--contact-sheet " + (dir / "sheet.png").string() + " --pictures " + (dir / "shots").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "sheet.png"));
+    EXPECT_FALSE(fs::exists(dir / "sheet-2.png"));  // two pictures fit one sheet
+    fs::create_directories(dir / "empty");
+    Outcome none = run("--contact-sheet " + (dir / "none.png").string() + " --pictures " + (dir / "empty").string());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.output.find("no pictures"), std::string::npos) << none.output;
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+    EXPECT_EQ(run("--pictures " + (dir / "shots").string()).status, 2);
+    fs::remove_all(dir);
+}
+
 TEST(Command, BadUsageExitsWithTwo) {
     EXPECT_EQ(run("--frobnicate").status, 2);
     EXPECT_EQ(run("--check").status, 2);

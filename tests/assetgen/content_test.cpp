@@ -95,6 +95,22 @@ TEST(Pictures, ArtFillsTheMiddleLeavesCornersClearAndKeepsItsColour) {
     }
 }
 
+// Polygons land on their corners (picture pixels), clear around them; a
+// flat one has no darker outline, so its edge is its own colour.
+TEST(Pictures, PolygonsFillTheirCornersOnly) {
+    Rgba roof = decode("Roof.png");
+    ASSERT_EQ(roof.w, 60);
+    EXPECT_EQ(roof.alpha(30, 30), 255);  // inside the triangle
+    for (auto [x, y] : {std::pair{6, 6}, {54, 6}, {30, 39}}) EXPECT_EQ(roof.alpha(x, y), 0) << x << "," << y;
+    EXPECT_EQ(roof.dominantHue(), 0);
+    Rgba tile = decode("Tile.png");
+    for (auto [x, y] : {std::pair{20, 20}, {6, 20}, {20, 34}}) {
+        const unsigned char* p = &tile.px[size_t(y * tile.w + x) * 4];
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0x20, 0x50, 0xff, 255})) << x << "," << y;
+    }
+    EXPECT_EQ(tile.alpha(3, 20), 0);
+}
+
 TEST(Pictures, ScenesCoverTheScreen) {
     Rgba room = decode("Room.png");
     ASSERT_EQ(room.w, 768);

@@ -77,6 +77,7 @@ TEST(ArtField, NamesCodePointsAndOwnShapesResolve) {
         {"1f3f3-fe0f", {"1f3f3-fe0f"}},
         {"bathtub+bubbles/10,0,40,40/t0.5/#ffffff", {"1f6c1", "1fae7"}},
         {"own:play/#ffffff/82,24,64,72+house", {"own:play", "1f3e0"}},
+        {"own:poly/p0,0,10,0,5,8/#e53935+own:rect/0,0,4,4/flat", {"own:poly", "own:rect"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -102,6 +103,11 @@ TEST(ArtField, OptionsPlaceTurnFlipAndTintAPiece) {
     EXPECT_EQ(p.alpha, 0.5);
     EXPECT_TRUE(p.hasColor && p.color.r == 1.0 && p.color.g == 0.0);
     EXPECT_TRUE(p.cut && p.stretch);
+    ASSERT_TRUE(parseArtPieces("own:poly/p10,40,50,40,30,-6/flat", pieces, why)) << why;
+    const ArtPiece& poly = pieces.back();
+    EXPECT_EQ(poly.points, (std::vector<double>{10, 40, 50, 40, 30, -6}));
+    EXPECT_EQ(std::vector<double>(poly.area, poly.area + 4), (std::vector<double>{10, -6, 40, 46}));  // its bounds
+    EXPECT_TRUE(poly.flat);
     ParseError error;
     auto e = parse("png Frame%d.png [1-2] 190x170 shape=roundrect art=\"bathtub|bowl\" rot=10 flip=hv tint=0.3 "
                    "scene=clinic hit=pixels",
@@ -163,6 +169,14 @@ TEST(ManifestLine, BrokenLinesSayWhy) {
         {"png Cat.png 10x10 art=tooth/t2", "tint from 0 to 1"},
         {"png Cat.png 10x10 art=tooth/#12345g", "colour"},
         {"png Cat.png 10x10 art=tooth/spin", "is unknown"},
+        {"png Cat.png 10x10 art=own:poly", "own:poly needs its corners"},
+        {"png Cat.png 10x10 art=own:poly/p1,2,3,4", "three or more corners"},
+        {"png Cat.png 10x10 art=own:poly/p1,2,3,4,5", "three or more corners"},
+        {"png Cat.png 10x10 art=own:poly/p1,2,x,4,5,6", "list of corners"},
+        {"png Cat.png 10x10 art=own:poly/p0,0,9,0,5,5/0,0,9,9", "box is its corners"},
+        {"png Cat.png 10x10 art=tooth/p0,0,9,0,5,5", "for own:poly only"},
+        {"png Cat.png 10x10 art=tooth/flat", "flat is for own shapes"},
+        {"png Cat.png 10x10 shape=poly", "unknown shape"},
         {"png Cat%d.png [1-2] 10x10 art=\"tooth|bowl|nothing\"", "unknown art name 'nothing'"},
         {"png Cat.png 10x10 rot=x", "degrees"},
         {"png Cat.png 10x10 flip=d", "h, v or hv"},

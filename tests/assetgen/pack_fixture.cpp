@@ -24,6 +24,8 @@ png Heart.png 60x60 art=heart hit=pixels
 png BlueStar.png 60x60 color=#2050ff art=star/t1
 png Badge%d.png [1-2] 90x90 shape=ellipse color=#ffffff art="own:play/#20a040/30,25,35,40|own:close/#d03030/28,28,34,34"
 png Room.png 768x1024 scene=kitchen color=#ffe8c2 art=sun/600,40,120,120
+png Roof.png 60x40 art=own:poly/p4,36,56,36,30,4/#e53935
+png Tile.png 40x40 art=own:poly/p5,5,35,5,35,35,5,35/#2050ff/flat
 mp3 "Panel Entry.mp3" cue=whoosh
 mp3 Praise.mp3 cue=voice say="Well done!"
 mp3 Tune.mp3 cue=music dur=21

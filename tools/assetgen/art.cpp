@@ -145,11 +145,17 @@ bool drawArtPiece(cairo_t* cr, const ArtPiece& p, const double box[4], Rgb line,
         double side = std::min(w, h) * fit;
         if (p.stretch) cairo_scale(lc, w * fit / side, h * fit / side);
         ok = renderSvg(lc, p.file, side, why);
+    } else if (!p.points.empty()) {
+        // Corners are picture pixels: here, relative to the box's middle.
+        std::vector<double> corners(p.points);
+        for (size_t i = 0; i + 1 < corners.size(); i += 2) corners[i] -= x + w / 2, corners[i + 1] -= y + h / 2;
+        drawPolygon(lc, corners, color, 1.0, p.flat);
     } else {
         // Own shapes stretch to the box like the manifest's shapes do; turned
         // ones are fitted like the art.
         double bw = p.rot == 0 ? w : w * fit, bh = p.rot == 0 ? h : h * fit;
-        drawShape(lc, p.own, -bw / 2, -bh / 2, bw, bh, color, 1.0, nameHash(p.name));
+        if (p.flat) fillShape(lc, p.own, -bw / 2, -bh / 2, bw, bh, color, 1.0, nameHash(p.name));
+        else drawShape(lc, p.own, -bw / 2, -bh / 2, bw, bh, color, 1.0, nameHash(p.name));
     }
     cairo_destroy(lc);
     if (ok) {

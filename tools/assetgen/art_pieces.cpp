@@ -66,6 +66,17 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
         why = "art piece '" + p.name + "': option '" + opt + "' " + what;
         return false;
     };
+    if (opt.size() > 1 && opt[0] == 'p') {
+        std::stringstream in(opt.substr(1));
+        std::string part;
+        double v = 0;
+        while (std::getline(in, part, ',')) {
+            if (!parseNumber(part, -4096, 4096, v)) return fail("is not a list of corners pX,Y,X,Y,X,Y...");
+            p.points.push_back(v);
+        }
+        if (p.points.size() < 6 || p.points.size() % 2) return fail("needs three or more corners X,Y");
+        return true;
+    }
     if (opt.find(',') != std::string::npos) {
         std::stringstream in(opt);
         std::string part;
@@ -77,8 +88,8 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
         if (n != 4 || p.area[2] <= 0 || p.area[3] <= 0) return fail("is not x,y,w,h with a size");
         return true;
     }
-    if (opt == "cut" || opt == "st") {
-        (opt == "cut" ? p.cut : p.stretch) = true;
+    if (opt == "cut" || opt == "st" || opt == "flat") {
+        (opt == "cut" ? p.cut : opt == "st" ? p.stretch : p.flat) = true;
         return true;
     }
     if (opt == "fh" || opt == "fv") {
@@ -107,16 +118,29 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
         if (!parseNumber(rest, 0, 1, p.alpha)) return fail("needs an alpha from 0 to 1");
         return true;
     default:
-        return fail("is unknown (x,y,w,h, rDEG, fh, fv, tN, aN, #rrggbb, cut or st)");
+        return fail("is unknown (x,y,w,h, rDEG, fh, fv, tN, aN, #rrggbb, cut, st, flat or pX,Y,...)");
     }
 }
 
 }  // namespace
 
+// A polygon's box is the bounds of its corners, so it lands where they say.
+static void setPolygonBox(ArtPiece& p) {
+    double x0 = p.points[0], y0 = p.points[1], x1 = x0, y1 = y0;
+    for (size_t i = 0; i + 1 < p.points.size(); i += 2) {
+        x0 = std::min(x0, p.points[i]);
+        x1 = std::max(x1, p.points[i]);
+        y0 = std::min(y0, p.points[i + 1]);
+        y1 = std::max(y1, p.points[i + 1]);
+    }
+    double box[4] = {x0, y0, std::max(x1 - x0, 1e-3), std::max(y1 - y0, 1e-3)};
+    std::copy(box, box + 4, p.area);
+}
+
 bool isOwnShape(const std::string& name) {
     static const std::set<std::string> shapes = {
         "rect", "roundrect", "ellipse", "star", "heart", "drop", "ring", "frame", "arrow", "hand", "cloud",
-        "bar", "button", "blob", "bone", "tooth", "tree", "outline", "none",
+        "bar", "button", "blob", "bone", "tooth", "tree", "outline", "none", "poly",
         // icons for buttons
         "play", "next", "back", "close", "more", "check", "pageup", "pagedown"};
     return shapes.count(name) > 0;
@@ -163,6 +187,20 @@ bool parseArtPieces(const std::string& text, std::vector<ArtPiece>& out, std::st
         }
         for (size_t i = 1; i < parts.size(); ++i)
             if (!parseOption(parts[i], p, why)) return false;
+        if ((p.own == "poly") != !p.points.empty()) {
+            why = "art piece '" + word + "': " +
+                  (p.points.empty() ? "own:poly needs its corners (pX,Y,X,Y,X,Y...)" : "corners are for own:poly only");
+            return false;
+        }
+        if (p.flat && p.own.empty()) {
+            why = "art piece '" + word + "': flat is for own shapes only";
+            return false;
+        }
+        if (!p.points.empty() && p.area[2] > 0) {
+            why = "art piece '" + word + "': a polygon's box is its corners (no x,y,w,h)";
+            return false;
+        }
+        if (!p.points.empty()) setPolygonBox(p);
         out.push_back(p);
     }
     return true;

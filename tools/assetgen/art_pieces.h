@@ -24,12 +24,16 @@ struct ArtPiece {
     double alpha = 1;
     bool cut = false;  // erases its shape from what is below (a hole)
     bool stretch = false;  // art fills its box instead of keeping its aspect
+    bool flat = false;     // an own shape's fill only: no outline, no highlight
+    std::vector<double> points;  // own:poly: x, y pairs in picture pixels
     Rgb color;  // fill of own shapes, tint target of set pieces
 };
 
 // Parses one item's pieces: NAME[/OPTION...][+NAME...], options `x,y,w,h`,
 // `rDEG`, `fh`, `fv`, `tN` (tint 0..1), `aN` (alpha 0..1), `#rrggbb`,
-// `cut` (makes a hole of its shape) and `st` (stretch the art to the box).
+// `cut` (makes a hole of its shape), `st` (stretch the art to the box),
+// `flat` (an own shape without outline and highlight) and, for `own:poly`
+// only, `pX,Y,X,Y,X,Y...` (its corners; their bounds are its box).
 bool parseArtPieces(const std::string& text, std::vector<ArtPiece>& out, std::string& why);
 
 // Checks a whole `art=` value: items split by `|` (one per series item).

@@ -4,6 +4,7 @@
 //   assetgen [--manifest FILE] --out DIR [--threads N] [--stamp FILE]
 //   assetgen [--manifest FILE] --check DIR
 //   assetgen [--manifest FILE] --contact-sheet FILE.png [--assets DIR]
+//   assetgen --contact-sheet FILE.png --pictures DIR  (every PNG below DIR)
 //   assetgen [--manifest FILE] --list
 //   --art DIR: where the art set is installed (default: the build's artset)
 //
@@ -39,7 +40,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr, "assetgen: %s\n", why.c_str());
     std::fprintf(stderr,
                  "usage: assetgen [--manifest FILE] [--art DIR] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
-                 "                --contact-sheet FILE.png [--assets DIR] | --list)\n");
+                 "                --contact-sheet FILE.png [--assets DIR | --pictures DIR] | --list)\n");
     return 2;
 }
 
@@ -82,6 +83,12 @@ int check(const Manifest& m, const std::string& dir) {
     return 0;
 }
 
+int report(const std::vector<std::string>& written, const std::vector<std::string>& problems) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    for (const auto& w : written) std::printf("%s\n", w.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 int sheets(const Manifest& m, const std::string& file, const std::string& dir) {
     std::vector<std::string> names, problems;
     std::vector<SheetSkeleton> skeletons;
@@ -89,10 +96,7 @@ int sheets(const Manifest& m, const std::string& file, const std::string& dir) {
         if (a.entry->kind == Kind::Png) names.push_back(a.name);
         if (a.entry->kind == Kind::Skeleton) skeletons.push_back({a.name, a.entry->field("atlas")});
     }
-    auto written = writeContactSheets(file, dir, names, skeletons, problems);
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    for (const auto& w : written) std::printf("%s\n", w.c_str());
-    return problems.empty() ? 0 : 1;
+    return report(writeContactSheets(file, dir, names, skeletons, problems), problems);
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ static int runCommand(int argc, char** argv) {
     const std::map<std::string, bool> known = {{"--manifest", true}, {"--out", true}, {"--threads", true},
                                                {"--stamp", true}, {"--check", true}, {"--contact-sheet", true},
                                                {"--assets", true}, {"--list", false}, {"--help", false},
-                                               {"--art", true}};
+                                               {"--art", true}, {"--pictures", true}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto k = known.find(a);
@@ -121,6 +125,13 @@ static int runCommand(int argc, char** argv) {
         char* end = nullptr;
         threads = int(std::strtol(opt["--threads"].c_str(), &end, 10));
         if (!end || *end || threads < 1 || threads > 256) return usage("--threads takes a number from 1 to 256");
+    }
+    if (opt.count("--pictures") && (!opt.count("--contact-sheet") || opt.count("--assets")))
+        return usage("--pictures goes with --contact-sheet, instead of --assets");
+    if (opt.count("--pictures")) {
+        std::vector<std::string> problems;
+        auto written = writeFolderSheets(opt["--contact-sheet"], opt["--pictures"], problems);
+        return report(written, problems);
     }
     if (opt.count("--art")) setArtSetDir(opt["--art"]);
     Manifest m;

@@ -150,7 +150,7 @@ bool checkField(const std::string& key, const std::string& value, std::string& w
     };
     double f = 0;
     if (key == "color" && !isColor(value)) return fail("expected a colour like #8fd3ff");
-    if (key == "shape" && !isOwnShape(value)) return fail("unknown shape");
+    if (key == "shape" && (!isOwnShape(value) || value == "poly")) return fail("unknown shape");
     if (key == "scene" && !isScene(value))
         return fail("unknown scene (sky, meadow, bathroom, kitchen, clinic or room)");
     if (key == "art" && !checkArtField(value, why)) {

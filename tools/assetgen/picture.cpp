@@ -377,6 +377,37 @@ void drawShape(cairo_t* cr, const std::string& shape, double x, double y, double
     cairo_restore(cr);
 }
 
+void fillShape(cairo_t* cr, const std::string& shape, double x, double y, double w, double h, Rgb color,
+               double alpha, uint32_t seed) {
+    if (shape == "none") return;
+    shapePath(cr, shape, "down", seed, {x, y, w, h});
+    setColor(cr, color, alpha);
+    cairo_fill(cr);
+}
+
+void drawPolygon(cairo_t* cr, const std::vector<double>& points, Rgb color, double alpha, bool flat) {
+    double x0 = points[0], y0 = points[1], x1 = x0, y1 = y0;
+    cairo_new_path(cr);
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        cairo_line_to(cr, points[i], points[i + 1]);
+        x0 = std::min(x0, points[i]), x1 = std::max(x1, points[i]);
+        y0 = std::min(y0, points[i + 1]), y1 = std::max(y1, points[i + 1]);
+    }
+    cairo_close_path(cr);
+    cairo_save(cr);
+    if (!flat) {  // the outline lies outside the corners, as the shapes' does
+        double line = std::clamp(std::min(x1 - x0, y1 - y0) / 22.0, 1.5, 6.0);
+        cairo_set_line_width(cr, 2 * line);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, darker(color), std::max(alpha, 0.8));
+        cairo_stroke_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    }
+    setColor(cr, color, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 cairo_surface_t* drawPicture(const PictureSpec& s, std::string* why) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
     cairo_t* cr = cairo_create(surface);

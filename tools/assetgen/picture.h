@@ -40,6 +40,15 @@ cairo_surface_t* drawPicture(const PictureSpec& spec, std::string* why = nullptr
 void drawShape(cairo_t* cr, const std::string& shape, double x, double y, double w, double h, Rgb color,
                double alpha, uint32_t seed, const std::string& dir = "down");
 
+// The same shape's fill alone: no outline, no highlight (`flat` pieces).
+void fillShape(cairo_t* cr, const std::string& shape, double x, double y, double w, double h, Rgb color,
+               double alpha, uint32_t seed);
+
+// A polygon (x, y pairs) filled flat and outlined like the shapes, without
+// their highlight, so neighbouring polygons of one drawing join; `flat`
+// leaves the outline off too.
+void drawPolygon(cairo_t* cr, const std::vector<double>& points, Rgb color, double alpha, bool flat);
+
 // Draws a label centred in the box, shrunk to fit; nothing when too small.
 void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double w, double h);
 

@@ -1,0 +1,27 @@
+# Writes <BUILD_DIR>/stage_sheets/<folder>.png (and -2, -3 ...) for every
+# <BUILD_DIR>/<activity>_shots folder of stage pictures, with assetgen.
+#   cmake -DASSETGEN=path -DBUILD_DIR=path -P stage_sheets.cmake
+file(GLOB folders LIST_DIRECTORIES true "${BUILD_DIR}/*_shots")
+set(out "${BUILD_DIR}/stage_sheets")
+file(REMOVE_RECURSE "${out}")
+file(MAKE_DIRECTORY "${out}")
+set(made 0)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY "${folder}")
+    continue()
+  endif()
+  get_filename_component(name "${folder}" NAME)
+  execute_process(COMMAND "${ASSETGEN}" --contact-sheet "${out}/${name}.png" --pictures "${folder}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE written ERROR_VARIABLE problems)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${name}: no contact sheet (${status}): ${problems}")
+  endif()
+  string(REPLACE "\n" ";" written "${written}")
+  foreach(sheet ${written})
+    message(STATUS "${sheet}")
+  endforeach()
+  math(EXPR made "${made} + 1")
+endforeach()
+if(made EQUAL 0)
+  message(FATAL_ERROR "no stage pictures in ${BUILD_DIR}/*_shots: the script tests leave them there")
+endif()
