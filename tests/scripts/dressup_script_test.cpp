@@ -1,8 +1,12 @@
 // End-to-end runs of the dress-up: dressed to completion from its own
-// scene, two launches on one data folder, and the way in from the hub.
+// scene (leaving a picture of each piece put on in the build tree,
+// dressup_shots/, for a person to look at), two launches on one data folder,
+// and the way in from the hub.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/scripts/run_puppycare.h"
@@ -44,6 +48,24 @@ const json* nextMenu(const json& tree) {
     return nullptr;
 }
 
+// The script with a picture before each close of the item panel (the piece
+// just put on) and one before the dump; pictures take no time.
+std::string withStagePictures(const std::string& script, const std::filesystem::path& dir, int& pictures) {
+    std::istringstream in(script);
+    std::string out;
+    pictures = 0;
+    auto picture = [&] {
+        char name[32];
+        std::snprintf(name, sizeof name, "dressup_stage_%02d.png", ++pictures);
+        out += "screenshot " + (dir / name).string() + "\n";
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tap 550 890", 0) == 0 || line.rfind("dump", 0) == 0) picture();
+        out += line + "\n";
+    }
+    return out;
+}
+
 int plays(const json& dump, const std::string& file) {
     int n = 0;
     for (const auto& e : dump["audio"]["effects"]) n += e["file"] == file;
@@ -51,7 +73,11 @@ int plays(const json& dump, const std::string& file) {
 }
 
 TEST(DressUpScript, OneItemOfEveryCategoryFinishesWithTheNextButtonAtThreeThirtyFive) {
-    auto r = runPuppycare(readText(scriptFile("dressup_complete.script")), kDressUp);
+    const auto shots = std::filesystem::path(PC_TEST_ASSETS).parent_path() / "dressup_shots";
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    int pictures = 0;
+    auto r = runPuppycare(withStagePictures(readText(scriptFile("dressup_complete.script")), shots, pictures), kDressUp);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(r.dump.is_object()) << r.err;
     EXPECT_EQ(r.dump["running"], "Puppy_Dresssup_View");
@@ -73,6 +99,11 @@ TEST(DressUpScript, OneItemOfEveryCategoryFinishesWithTheNextButtonAtThreeThirty
     EXPECT_EQ((*next)["y"], 896);
 
     EXPECT_EQ(plays(r.dump, "View_Complete_Sfx.mp3"), 1);
+    for (int k = 1; k <= 5; ++k) {  // four closes of the panel and the end
+        char name[32];
+        std::snprintf(name, sizeof name, "dressup_stage_%02d.png", k);
+        EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
+    }
     // One per piece: the second burst of the goggles and the shoes is silent.
     EXPECT_EQ(plays(r.dump, "Sparkle_SFx.mp3"), 5);
     // Built without a reward listener and with the icon ad put away.
