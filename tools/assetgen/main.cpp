@@ -5,6 +5,7 @@
 //   assetgen [--manifest FILE] --check DIR
 //   assetgen [--manifest FILE] --contact-sheet FILE.png [--assets DIR]
 //   assetgen [--manifest FILE] --list
+//   assetgen --app-icon FILE.png --size N   (the browser version's icon)
 //   --art DIR: where the art set is installed (default: the build's artset)
 //
 // Exit status: 0 fine, 1 a pack problem (generation or check), 2 bad usage
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/core/files.h"
+#include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/checker.h"
 #include "tools/assetgen/contact_sheet.h"
@@ -39,7 +41,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr, "assetgen: %s\n", why.c_str());
     std::fprintf(stderr,
                  "usage: assetgen [--manifest FILE] [--art DIR] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
-                 "                --contact-sheet FILE.png [--assets DIR] | --list)\n");
+                 "                --contact-sheet FILE.png [--assets DIR] | --list | --app-icon FILE.png --size N)\n");
     return 2;
 }
 
@@ -95,6 +97,22 @@ int sheets(const Manifest& m, const std::string& file, const std::string& dir) {
     return problems.empty() ? 0 : 1;
 }
 
+int appIcon(const std::string& file, const std::string& size) {
+    char* end = nullptr;
+    long n = std::strtol(size.c_str(), &end, 10);
+    if (size.empty() || *end || n < kSmallest || n > kLargest) return usage("--size takes a number of pixels from 16 to 2048");
+    std::string why, png = appIconPng(int(n), why);
+    if (png.empty()) {
+        std::fprintf(stderr, "assetgen: the icon cannot be drawn: %s\n", why.c_str());
+        return 1;
+    }
+    if (!pc::Files::writeAtomic(file, png)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 static int runCommand(int argc, char** argv) {
@@ -102,7 +120,7 @@ static int runCommand(int argc, char** argv) {
     const std::map<std::string, bool> known = {{"--manifest", true}, {"--out", true}, {"--threads", true},
                                                {"--stamp", true}, {"--check", true}, {"--contact-sheet", true},
                                                {"--assets", true}, {"--list", false}, {"--help", false},
-                                               {"--art", true}};
+                                               {"--art", true}, {"--app-icon", true}, {"--size", true}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto k = known.find(a);
@@ -114,8 +132,9 @@ static int runCommand(int argc, char** argv) {
         usage("the placeholder content pack tool");
         return 0;
     }
-    int modes = int(opt.count("--out") + opt.count("--check") + opt.count("--contact-sheet") + opt.count("--list"));
-    if (modes != 1) return usage("give exactly one of --out, --check, --contact-sheet, --list");
+    int modes = int(opt.count("--out") + opt.count("--check") + opt.count("--contact-sheet") + opt.count("--list") +
+                    opt.count("--app-icon"));
+    if (modes != 1) return usage("give exactly one of --out, --check, --contact-sheet, --list, --app-icon");
     int threads = 0;
     if (opt.count("--threads")) {
         char* end = nullptr;
@@ -123,6 +142,7 @@ static int runCommand(int argc, char** argv) {
         if (!end || *end || threads < 1 || threads > 256) return usage("--threads takes a number from 1 to 256");
     }
     if (opt.count("--art")) setArtSetDir(opt["--art"]);
+    if (opt.count("--app-icon")) return appIcon(opt["--app-icon"], opt["--size"]);
     Manifest m;
     if (!load(opt.count("--manifest") ? opt["--manifest"] : PC_ASSETGEN_MANIFEST, m)) return 2;
     if (opt.count("--out")) return generate(m, opt["--out"], threads, opt["--stamp"]);
