@@ -6,8 +6,10 @@
 // A newer build is fetched whole and checked file by file against its
 // hashes before it is kept (a server caught between two builds fails the
 // check, and the build in use stays). It waits until a page that has not
-// yet loaded the game asks it to take over (web/index.html); then the older
-// build's cache is deleted. Pages are never served files of two builds.
+// yet loaded the game asks it to take over (web/index.html: a page opened
+// from the kept build asks the server's sw.js for its version first, and
+// fetches a newer build before it starts); then the older build's cache is
+// deleted. Pages are never served files of two builds.
 'use strict';
 const VERSION = 'unstamped';
 const FILES = {};
@@ -44,6 +46,7 @@ self.addEventListener('install', (event) => event.waitUntil(keepTheBuild()));
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'version' && event.ports[0]) event.ports[0].postMessage(VERSION);
 });
 
 self.addEventListener('activate', (event) => event.waitUntil((async () => {
