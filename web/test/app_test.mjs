@@ -257,6 +257,11 @@ function wornPieces(tree) {
   walk(tree);
   return out;
 }
+// A picture drawn: its node and every node above it visible.
+function shows(node, file) {
+  if (node.visible === false) return false;
+  return node.file === file || (node.children || []).some((c) => shows(c, file));
+}
 function suspendAudio() {
   // As a phone does until the page is touched (headless Chromium does not).
   const Real = window.AudioContext;
@@ -270,7 +275,10 @@ function suspendAudio() {
   };
   window.webkitAudioContext = window.AudioContext;
 }
-async function devices(browser, base, out) {
+// On a server of its own, so no other page's store reaches this origin's local storage.
+async function devices(browser, site, out) {
+  const server = await serveSite(site);
+  const base = server.base;
   const phoneView = { width: 390, height: 844 };
   const phone = await newPage(browser, suspendAudio);
   await phone.page.setViewport({ ...phoneView, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -302,15 +310,25 @@ async function devices(browser, base, out) {
   await tablet.page.setViewport({ ...portrait, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false });
   await sleep(300);
   await canvasIs(tablet.page, portrait, 2, 'the tablet turned');
-  const turned = await dump(tablet.page);
-  await tap(tablet.page, 669, 662, portrait);  // the hat category
-  const now = await clockAt(tablet.page, turned.time + 1.3);
-  await tap(tablet.page, 660, 800, portrait);  // the first hat
-  const worn = await clockAt(tablet.page, now.time + 1.1);
-  const pieces = wornPieces(worn.tree);
-  check(!!pieces.PDV_Hat_Use_, `turned mid-activity, touches still land: the puppy wears ${pieces.PDV_Hat_Use_ || 'no hat'}`);
+  // The dress-up ignores touches while its panel moves, so each touch is tried again a few times
+  // until it has done what it is meant to: the hat category's items shown, then the first hat worn.
+  const hatsShown = (d) => shows(d.tree, 'PDV_Hat_Thumb_2_1.png');
+  const tries = async (x, y, done) => {
+    let d = await dump(tablet.page);
+    for (let i = 0; i < 4 && !done(d); ++i) {
+      await tap(tablet.page, x, y, portrait);
+      d = await clockAt(tablet.page, d.time + 1.3);
+    }
+    return d;
+  };
+  const panel = await tries(669, 662, hatsShown);  // the hat category
+  const worn = await tries(660, 800, (d) => !!wornPieces(d.tree).PDV_Hat_Use_);  // the first hat
+  const hat = wornPieces(worn.tree).PDV_Hat_Use_;
+  check(hatsShown(panel) && hat === 'PDV_Hat_Use_2_1.png',
+    `turned mid-activity, touches still land: the hats' panel opens and the puppy wears ${hat || 'no hat'}`);
   await tablet.page.screenshot({ path: path.join(out, 'tablet_turned.png') });
   await tablet.page.close();
+  await server.stop();
 }
 
 // --- only the documented page options -----------------------------------------------------
@@ -340,6 +358,6 @@ export async function appChecks({ browser, site, base, out }) {
   await offline(visited);
   await update(browser, site, out);
   await slowPhone(browser, base);
-  await devices(browser, base, out);
+  await devices(browser, site, out);
   await pageOptions(browser, base);
 }

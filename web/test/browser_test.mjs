@@ -308,6 +308,8 @@ async function main() {
 let status = 0;
 try {
   await main();
+  // The pages above still play (and mirror their stores); the app's checks start from a quiet browser.
+  for (const p of await browser.pages()) await p.close();
   await appChecks({ browser, site, base, out });
 } catch (e) {
   failures.push(String(e && e.stack ? e.stack : e));
