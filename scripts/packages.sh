@@ -5,7 +5,7 @@ PUPPY_BUILD_PACKAGES="g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev nlohmann-json3-dev zlib1g-dev
-  libcairo2-dev librsvg2-dev libfontconfig-dev libpng-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation fonts-dejavu-core"
+  libcairo2-dev librsvg2-dev libfontconfig-dev libpng-dev libimagequant-dev libmp3lame-dev espeak-ng-data libespeak-ng-dev fonts-liberation fonts-dejavu-core"
 # The content pack's vector art set comes from npm. A machine may already have
 # node and npm from another package (one that conflicts with Debian's npm), so
 # Debian's are asked for only when npm is not on PATH.

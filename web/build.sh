@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/site (used by ./web and ./test):
-# the desktop build generates the content pack, emscripten compiles the game
-# against it. Prints the download size.
+# Builds the browser version into build/web/site (used by ./play --web and
+# ./test): the desktop build generates the content pack and the icons,
+# emscripten compiles the game against the pack, and the service worker is
+# stamped with the build. Prints the download size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -28,10 +29,18 @@ emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/web -j "$jobs"
 
 site=build/web/site
+echo "== web: page, service worker, manifest, icons"
+cp web/index.html web/sw.js web/manifest.webmanifest "$site/"
+for n in 192 512; do
+    build/release/tools/assetgen/assetgen --app-icon "$site/icon-$n.png" --size "$n"
+done
+version=$(web/stamp_site.sh "$site")
+
+# Everything the first visit fetches.
 total=0
-for f in index.html puppycare.js puppycare.wasm puppycare.data; do
+for f in index.html sw.js manifest.webmanifest icon-192.png icon-512.png puppycare.js puppycare.wasm puppycare.data; do
     n=$(stat -c %s "$site/$f")
     total=$((total + n))
-    awk -v f="$f" -v n="$n" 'BEGIN { printf "   %-16s %8.2f MB\n", f, n / 1048576 }'
+    awk -v f="$f" -v n="$n" 'BEGIN { printf "   %-22s %10d bytes %6.2f MB\n", f, n, n / 1048576 }'
 done
-awk -v n="$total" 'BEGIN { printf "== web: download size %.2f MB\n", n / 1048576 }'
+awk -v n="$total" -v v="$version" 'BEGIN { printf "== web: build %s, download size %d bytes (%.2f MB)\n", v, n, n / 1048576 }'

@@ -1,7 +1,8 @@
 // The game in a browser: the same start-up as the desktop program (stage,
 // audio, store, service bridge, ad simulator drawn over the game), on the
 // web platform. The page passes its query as options (?seed=7&ads=off
-// becomes --seed 7 --ads off); the content pack is the preloaded /assets.
+// becomes --seed 7 --ads off; only the documented ones count, see
+// page_options.h); the content pack is the preloaded /assets.
 //
 // The page reads the state through puppycare_dump() (the same JSON as the
 // command line's dump) and sends the browser's back button through
@@ -34,6 +35,7 @@
 #include "tools/puppycare/forwarding_renderer.h"
 #include "tools/puppycare/options.h"
 #include "tools/puppycare/state_dump.h"
+#include "web/page_options.h"
 
 namespace {
 
@@ -171,17 +173,10 @@ EMSCRIPTEN_KEEPALIVE void puppycare_sync() {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    ParseResult parsed = parseOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "puppycare: %s\n", parsed.error.c_str());
-        parsed = parseOptions({});
-    }
-    const Options& o = parsed.options;
-    if (!o.scene.empty() && !pc::game::sceneTable().count(o.scene)) {
-        std::fprintf(stderr, "puppycare: unknown scene '%s'\n", o.scene.c_str());
-        return 2;
-    }
+    pc::web::PageOptions page = pc::web::pageOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                                     [](const std::string& s) { return pc::game::sceneTable().count(s) > 0; });
+    for (const auto& w : page.warnings) std::fprintf(stderr, "puppycare: %s\n", w.c_str());
+    const Options& o = page.options;
     uint32_t seed = o.seed ? *o.seed
                            : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     g_game = new WebGame(o, seed);

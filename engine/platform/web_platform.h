@@ -3,8 +3,10 @@
 // touches and the mouse as touches (several fingers), Escape, Backspace and
 // the browser's back as the back key, the page hidden / shown as background /
 // foreground, and the frame loop on the browser's animation frame with the
-// same fixed 1/60 s steps as the desktop (FixedStepper: catch up, at most a
-// few steps a drawn frame, only the last one drawn).
+// same fixed 1/60 s steps as the desktop (FixedStepper: catch up, only the
+// last step of a frame drawn). A phone is slow where a desktop is not, so a
+// frame may catch up to a quarter second (slow frames are dropped, the game
+// keeps time); a longer stall is forgotten, never replayed.
 //
 // A touch belongs to the canvas only if it began there: one that starts
 // outside and ends inside does nothing. A lost WebGL context stops the
@@ -61,8 +63,11 @@ private:
     void cancelTouches();
     void listenToCanvas();
 
+    // A quarter second of steps at most after one frame.
+    static constexpr int kCatchUpSteps = 15;
+
     GlSurface surface_;
-    FixedStepper stepper_;
+    FixedStepper stepper_{kFrameSeconds, kCatchUpSteps};
     bool lost_ = false;
     // Page touch ids (the mouse is -1) to the game's finger ids, for touches
     // that began on the canvas.

@@ -16,6 +16,7 @@
 #include "tools/assetgen/mp3_encoder.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/png_quantise.h"
 #include "tools/assetgen/skeleton.h"
 #include "tools/assetgen/sound.h"
 #include "tools/assetgen/voice.h"
@@ -154,6 +155,8 @@ GenerateReport generatePack(const Manifest& manifest, const std::string& outDir,
             bool ok = buildAsset(assets[i], files, why);
             for (auto& [name, bytes] : files) {
                 if (!ok) break;
+                // Every picture file, whatever drew it, leaves as a palette PNG.
+                if (isPngName(name)) bytes = quantisePng(bytes);
                 ok = Files::writeAtomic((fs::path(outDir) / name).string(), bytes);
                 if (!ok) why = "cannot write " + name;
                 else ++written;

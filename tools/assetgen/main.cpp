@@ -6,6 +6,7 @@
 //   assetgen [--manifest FILE] --contact-sheet FILE.png [--assets DIR]
 //   assetgen --contact-sheet FILE.png --pictures DIR  (every PNG below DIR)
 //   assetgen [--manifest FILE] --list
+//   assetgen --app-icon FILE.png --size N   (the browser version's icon)
 //   --art DIR: where the art set is installed (default: the build's artset)
 //
 // Exit status: 0 fine, 1 a pack problem (generation or check), 2 bad usage
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/core/files.h"
+#include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/checker.h"
 #include "tools/assetgen/contact_sheet.h"
@@ -40,7 +42,8 @@ int usage(const std::string& why) {
     std::fprintf(stderr, "assetgen: %s\n", why.c_str());
     std::fprintf(stderr,
                  "usage: assetgen [--manifest FILE] [--art DIR] (--out DIR [--threads N] [--stamp FILE] | --check DIR |\n"
-                 "                --contact-sheet FILE.png [--assets DIR | --pictures DIR] | --list)\n");
+                 "                --contact-sheet FILE.png [--assets DIR | --pictures DIR] | --list |\n"
+                 "                --app-icon FILE.png --size N)\n");
     return 2;
 }
 
@@ -99,6 +102,22 @@ int sheets(const Manifest& m, const std::string& file, const std::string& dir) {
     return report(writeContactSheets(file, dir, names, skeletons, problems), problems);
 }
 
+int appIcon(const std::string& file, const std::string& size) {
+    char* end = nullptr;
+    long n = std::strtol(size.c_str(), &end, 10);
+    if (size.empty() || *end || n < kSmallest || n > kLargest) return usage("--size takes a number of pixels from 16 to 2048");
+    std::string why, png = appIconPng(int(n), why);
+    if (png.empty()) {
+        std::fprintf(stderr, "assetgen: the icon cannot be drawn: %s\n", why.c_str());
+        return 1;
+    }
+    if (!pc::Files::writeAtomic(file, png)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 static int runCommand(int argc, char** argv) {
@@ -106,7 +125,8 @@ static int runCommand(int argc, char** argv) {
     const std::map<std::string, bool> known = {{"--manifest", true}, {"--out", true}, {"--threads", true},
                                                {"--stamp", true}, {"--check", true}, {"--contact-sheet", true},
                                                {"--assets", true}, {"--list", false}, {"--help", false},
-                                               {"--art", true}, {"--pictures", true}};
+                                               {"--art", true}, {"--pictures", true}, {"--app-icon", true},
+                                               {"--size", true}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto k = known.find(a);
@@ -118,8 +138,9 @@ static int runCommand(int argc, char** argv) {
         usage("the placeholder content pack tool");
         return 0;
     }
-    int modes = int(opt.count("--out") + opt.count("--check") + opt.count("--contact-sheet") + opt.count("--list"));
-    if (modes != 1) return usage("give exactly one of --out, --check, --contact-sheet, --list");
+    int modes = int(opt.count("--out") + opt.count("--check") + opt.count("--contact-sheet") + opt.count("--list") +
+                    opt.count("--app-icon"));
+    if (modes != 1) return usage("give exactly one of --out, --check, --contact-sheet, --list, --app-icon");
     int threads = 0;
     if (opt.count("--threads")) {
         char* end = nullptr;
@@ -134,6 +155,7 @@ static int runCommand(int argc, char** argv) {
         return report(written, problems);
     }
     if (opt.count("--art")) setArtSetDir(opt["--art"]);
+    if (opt.count("--app-icon")) return appIcon(opt["--app-icon"], opt["--size"]);
     Manifest m;
     if (!load(opt.count("--manifest") ? opt["--manifest"] : PC_ASSETGEN_MANIFEST, m)) return 2;
     if (opt.count("--out")) return generate(m, opt["--out"], threads, opt["--stamp"]);

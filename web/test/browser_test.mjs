@@ -3,7 +3,9 @@
 // against the desktop's headless drawing of the same screens, the state
 // through window.puppycareDump(), the store surviving a reload, and the bad
 // cases (no WebGL 2, local storage blocked or full, a lost WebGL context, a
-// touch that starts outside the canvas).
+// touch that starts outside the canvas); then the app's own checks
+// (app_test.mjs: installable, offline, updates, download size, a slow
+// phone, phone and tablet layouts, page options).
 //
 //   node browser_test.mjs SITE_DIR OUT_DIR DESKTOP_BINARY
 //
@@ -11,10 +13,12 @@
 // when every check passed; each failure is one line on stderr.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { appChecks } from './app_test.mjs';
+import {
+  DESIGN, SEED, VIEW, check, clockAt, dump, failures, launch, newPage as openPage, runningIs, serveSite, tap, toPage, until,
+} from './harness.mjs';
 
 const [siteArg, out, desktop] = process.argv.slice(2);
 if (!siteArg || !out || !desktop) {
@@ -23,83 +27,15 @@ if (!siteArg || !out || !desktop) {
 }
 fs.mkdirSync(out, { recursive: true });
 const site = path.resolve(siteArg);
+const server = await serveSite(site);
+const base = server.base;
+const browser = await launch();
+const newPage = (prepare) => openPage(browser, prepare);
 
-// A 3:4 page: the canvas fills it, so page pixels are frame pixels.
-const VIEW = { width: 576, height: 768 };
-const DESIGN = { width: 768, height: 1024 };
-const SEED = 7;
-const failures = [];
-const check = (ok, what) => {
-  if (!ok) failures.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-};
-
-// --- a static server for the site ---------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-// --- the browser -------------------------------------------------------------
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'puppycare-chromium-'));
-const args = ['--headless=new', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--disable-quic', '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
-  `--user-data-dir=${profile}`];
-// Chromium refuses to run as root with its sandbox; the project's users are not root.
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args, userDataDir: profile,
-  defaultViewport: { ...VIEW, hasTouch: true }, protocolTimeout: 120000,
-});
-
-const toPage = (x, y, view = VIEW) => {
-  // The canvas is the largest 3:4 box of the page, centred.
-  const scale = Math.min(view.width / DESIGN.width, view.height / DESIGN.height);
-  const w = Math.floor(DESIGN.width * scale), h = Math.floor(DESIGN.height * scale);
-  const left = (view.width - w) / 2, top = (view.height - h) / 2;
-  return { x: left + x * (w / DESIGN.width), y: top + (DESIGN.height - y) * (h / DESIGN.height) };
-};
-const dump = (page) => page.evaluate(() => (window.puppycareDump ? window.puppycareDump() : null));
-// Until the game's virtual clock reaches t (or the scene is `scene`).
-async function until(page, what, test, timeoutMs = 60000) {
-  const start = Date.now();
-  while (Date.now() - start < timeoutMs) {
-    const d = await dump(page).catch(() => null);
-    if (d && test(d)) return d;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  const d = await dump(page).catch(() => null);
-  throw new Error(`timed out waiting for ${what} (running: ${d && d.running}, time: ${d && d.time})`);
-}
-const runningIs = (page, scene, ms) => until(page, `scene ${scene}`, (d) => d.running === scene, ms);
-const clockAt = (page, t) => until(page, `time ${t}`, (d) => d.time >= t);
-async function tap(page, x, y) {
-  const p = toPage(x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
 async function shot(page, name) {
   const file = path.join(out, name);
   await page.screenshot({ path: file });
   return file;
-}
-async function newPage(prepare) {
-  const page = await browser.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  if (prepare) await page.evaluateOnNewDocument(prepare);
-  return { page, log };
 }
 
 // Pixels of two PNG files at design points, decoded by the browser.
@@ -372,13 +308,16 @@ async function main() {
 let status = 0;
 try {
   await main();
+  // The pages above still play (and mirror their stores); the app's checks start from a quiet browser.
+  for (const p of await browser.pages()) await p.close();
+  await appChecks({ browser, site, base, out });
 } catch (e) {
   failures.push(String(e && e.stack ? e.stack : e));
   console.error(e);
 }
 await browser.close();
-server.close();
-fs.rmSync(profile, { recursive: true, force: true });
+await server.stop();
+fs.rmSync(browser.profileDir, { recursive: true, force: true });
 if (failures.length) {
   for (const f of failures) console.error(`browser test: ${f}`);
   status = 1;

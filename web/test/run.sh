@@ -14,6 +14,6 @@ if ! cmp -s web/test/package-lock.json "$dir/package-lock.json" || [ ! -d "$dir/
     cp web/test/package.json web/test/package-lock.json "$dir/"
     (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-cp web/test/browser_test.mjs "$dir/"
+cp web/test/*.mjs "$dir/"
 [ -x build/release/tools/puppycare/puppycare ] || cmake --build build/release --target puppycare >/dev/null
 exec node "$dir/browser_test.mjs" build/web/site "$dir/shots" build/release/tools/puppycare/puppycare
