@@ -8,6 +8,7 @@
 
 #include "app/globals.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/core/files.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "tools/puppycare/child_session.h"
@@ -74,7 +75,8 @@ ChildSession::ChildSession(Launcher& launcher, int activities, uint32_t seed)
       rng_(seed ^ 0x6b43a9b5u),
       finger_(rng_, ChildFinger::Hands{[this](TouchPhase ph, Vec2 at) { deliver(ph, at); },
                                        [this](int n) { frames(n); }, [this] { return gestureOver(); }}),
-      follower_(rng_, finger_, eyes_) {}
+      follower_(rng_, finger_, eyes_,
+                {[this] { changes_.mark(scene()); }, [this](Vec2 at) { return changes_.appeared(scene(), at); }}) {}
 
 double ChildSession::now() const { return p_->stage().time(); }
 Scene* ChildSession::scene() const { return p_->stage().getRunningScene(); }
@@ -213,6 +215,8 @@ void ChildSession::followOrWait() {
         if (eyes_.hints().empty()) return;
         const bool cameToSomething = madeProgressSince(lastTry_);
         lastTry_ = now();
+        if (const char* shots = childShots())
+            p_->screenshot(std::string(shots) + "/" + std::to_string(std::lround(now() * 100)) + ".png");
         const char* how = follower_.follow(eyes_.hints(), cameToSomething);
         if (childTracing()) {
             const Hint& h = *follower_.lastFollowed();
@@ -233,34 +237,73 @@ void ChildSession::followOrWait() {
         return;
     }
     waitingSince_ = -1;
+    const bool cameToSomething = madeProgressSince(lastTry_);
     lastTry_ = now();
-    noHintTouch();
+    noHintTouch(cameToSomething);
     react();
 }
 
 // With no hint, the child touches something it sees: mostly a tap on it,
 // sometimes it takes it to another thing it sees.
-void ChildSession::noHintTouch() {
+void ChildSession::noHintTouch(bool cameToSomething) {
+    if (scene() != touchedIn_) {
+        touchedIn_ = scene();
+        fruitless_.clear();
+        timesTouched_.clear();
+        lastTouched_.clear();
+    }
     if (auto w = wish()) {
         finger_.drag(w->first, w->second, false);
         childTrace(now(), "no hint: the wished thing at (%.0f, %.0f) to the mouth at (%.0f, %.0f)", w->first.x,
                    w->first.y, w->second.x, w->second.y);
         return;
     }
+    // What did nothing is not tried again until something changes: the
+    // child tries something else.
+    if (cameToSomething) fruitless_.clear();
+    else if (!lastTouched_.empty()) fruitless_.insert(lastTouched_);
+    lastTouched_.clear();
     std::vector<Node*> things = touchables();
+    std::vector<Node*> untried;
+    for (Node* n : things)
+        if (!fruitless_.count(n->resourceName())) untried.push_back(n);
+    if (untried.empty()) fruitless_.clear();
+    else things = untried;
     if (things.empty()) {
         frames(30);
         return;
     }
-    auto any = [&] { return things[static_cast<size_t>(rng_.range(0, static_cast<int>(things.size()) - 1))]; };
+    // What looks made to be touched (a thumbnail, a button, an item in a
+    // panel) draws the eye more than the rest of the picture, and what has
+    // not been touched yet more than what has.
+    auto looksTouchable = [](const std::string& file) {
+        for (const char* word : {"Thumb", "thumb", "Btn", "btn", "Button", "button", "Item", "Frame", "Level", "Next"})
+            if (file.find(word) != std::string::npos) return true;
+        return false;
+    };
+    std::vector<int> weights;
+    int total = 0;
+    for (Node* n : things) {
+        const int base = looksTouchable(n->resourceName()) ? 60 : 3;
+        total += weights.emplace_back(std::max(1, base / (1 + timesTouched_[n->resourceName()])));
+    }
+    auto any = [&] {
+        int pick = rng_.range(0, total - 1);
+        for (size_t i = 0; i < things.size(); ++i)
+            if ((pick -= weights[i]) < 0) return things[i];
+        return things.back();
+    };
     // Names taken now: a touch may replace the scene and every node with it.
     Node* n = any();
     const std::string name = n->resourceName();
+    lastTouched_ = name;
+    ++timesTouched_[name];
     Rect b = n->getWorldBoundingBox();
     Vec2 at(b.midX(), b.midY());
-    if (rng_.range(0, 2) != 0 || things.size() < 2) {
+    if (rng_.range(0, 4) != 0 || things.size() < 2) {
         finger_.tap(at);
-        childTrace(now(), "no hint: tap %s at (%.0f, %.0f)", name.c_str(), at.x, at.y);
+        childTrace(now(), "no hint: tap %s at (%.0f, %.0f) (one of %zu things, %zu tried)", name.c_str(), at.x, at.y,
+                   things.size(), fruitless_.size());
         return;
     }
     Node* to = any();
@@ -301,6 +344,11 @@ void ChildSession::stall(const std::string& why) {
     givingUp_ = true;
     givingUpSince_ = now();
     childTrace(now(), "stall: %s", stalls_.back().dump().c_str());
+    if (const char* shots = childShots()) {
+        const std::string base = std::string(shots) + "/stall-" + std::to_string(std::lround(now() * 100));
+        p_->screenshot(base + ".png");
+        Files::writeAtomic(base + ".json", p_->dump().dump(1));
+    }
 }
 
 void ChildSession::beginActivity(const std::string& screen) {

@@ -8,7 +8,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "tools/puppycare/child_session.h"
+#include "tools/puppycare/child_trace.h"
 #include "tools/puppycare/on_screen.h"
+#include "tools/puppycare/program.h"
 
 namespace pc::cli {
 namespace {
@@ -59,9 +61,13 @@ void ChildSession::choosePicture() {
         frames(30);
         return;
     }
-    Rect m = middle(picture->getWorldBoundingBox(), 0.6f);
+    const Rect box = picture->getWorldBoundingBox();
+    Rect m = middle(box, 0.6f);
     lastTry_ = now();
-    finger_.tap(Vec2(rng_.rangef(m.minX(), m.maxX()), rng_.rangef(m.minY(), m.maxY())));
+    const Vec2 at(rng_.rangef(m.minX(), m.maxX()), rng_.rangef(m.minY(), m.maxY()));
+    finger_.tap(at);
+    childTrace(now(), "the picture [%.0f %.0f %.0f %.0f] tapped at (%.0f, %.0f), the finger at (%.0f, %.0f)", box.minX(),
+               box.minY(), box.size.width, box.size.height, at.x, at.y, finger_.lastPoint().x, finger_.lastPoint().y);
     frames(static_cast<int>(rng_.rangef(1.5f, 4) * 60));
 }
 
@@ -92,7 +98,10 @@ void ChildSession::paint() {
         tapNode(thumb);
         frames(30);
         // The chosen tool pulses; if it does not, the tap missed: again.
-        if (!chosen || chosen->getNumberOfRunningActions() == 0) return;
+        const bool took = chosen && chosen->getNumberOfRunningActions() != 0;
+        childTrace(now(), "tool %d tapped at (%.0f, %.0f): %s", tool, finger_.lastPoint().x, finger_.lastPoint().y,
+                   took ? "chosen" : "not chosen");
+        if (!took) return;
     }
     if (tool < kTools && !swatches.empty()) {
         tapNode(swatches[static_cast<size_t>(rng_.range(0, static_cast<int>(swatches.size()) - 1))]);
@@ -109,7 +118,11 @@ void ChildSession::paint() {
             react();
         }
     }
-    if (++colourStep_ > kTools) endActivity(true);
+    childTrace(now(), "painted with tool %d", tool);
+    if (++colourStep_ > kTools) {
+        if (const char* shots = childShots()) p_->screenshot(std::string(shots) + "/painted.png");
+        endActivity(true);
+    }
 }
 
 }  // namespace pc::cli

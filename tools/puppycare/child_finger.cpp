@@ -50,13 +50,15 @@ void ChildFinger::tap(Vec2 at) {
     up(again);
 }
 
-bool ChildFinger::pressAndLook(Vec2 at, double seconds, const std::function<bool()>& sawSomething) {
+bool ChildFinger::pressAndLook(Vec2 at, double seconds, const std::function<Look()>& look) {
     Vec2 p = aim(at);
     down(p);
-    const int hold = static_cast<int>(seconds * 60);
-    for (int i = 0; i < hold && !stopped(); ++i) {
+    const int hold = static_cast<int>(seconds * 60), most = static_cast<int>(kWatchMost * 60);
+    for (int held = 0, all = 0; held < hold && all < most && !stopped(); ++all) {
         hands_.wait(1);
-        if (sawSomething()) return true;
+        Look seen = look();
+        if (seen == Look::Found) return true;
+        if (seen == Look::Nothing) ++held;
     }
     up(p);
     return false;
@@ -89,7 +91,7 @@ void ChildFinger::scrubAt(Vec2 at) {
     }
 }
 
-void ChildFinger::drag(Vec2 from, Vec2 to, bool scrub, bool alreadyDown) {
+void ChildFinger::drag(Vec2 from, Vec2 to, bool scrub, bool alreadyDown, bool lift) {
     Vec2 a = alreadyDown ? last_ : aim(from);
     Vec2 b = aim(to);
     lastAim_ = to;
@@ -99,14 +101,19 @@ void ChildFinger::drag(Vec2 from, Vec2 to, bool scrub, bool alreadyDown) {
     }
     glide(a, b, frames(0.6, 1.4));
     if (scrub && !stopped()) scrubAt(b);
+    if (!lift) return;
     hands_.wait(chance(10) ? frames(0.5, 1.2) : rng_.range(2, 10));
     up(b);
 }
 
-void ChildFinger::rub(Vec2 a, Vec2 b) {
+void ChildFinger::rub(Vec2 a, Vec2 b, bool alreadyDown) {
     Vec2 at = aim(a);
-    down(at);
-    hands_.wait(rng_.range(2, 8));
+    if (alreadyDown) {
+        glide(last_, at, frames(0.4, 0.8));
+    } else {
+        down(at);
+        hands_.wait(rng_.range(2, 8));
+    }
     const int strokes = rng_.range(4, 8);
     for (int s = 0; s < strokes && !stopped(); ++s) {
         Vec2 to = s % 2 == 0 ? aim(b) : aim(a);

@@ -35,16 +35,24 @@ public:
     // A tap: down, 2 to 6 frames, up; one in ten stays down 0.6 to 1.5 s,
     // one in eight is tapped again at once.
     void tap(Vec2 at);
-    // Down at `at` and held up to `seconds`, asking `sawSomething` after
-    // every frame: true when it did (the finger is still down, for a drag
-    // with `down`), false when the hold ran out (the finger is lifted).
-    bool pressAndLook(Vec2 at, double seconds, const std::function<bool()>& sawSomething);
+    // What the child makes of the screen while it holds a finger down.
+    enum class Look { Nothing, Watching, Found };
+    // Down at `at` and held up to `seconds`, asking `look` after every
+    // frame: Found ends the hold with the finger still down (for a drag or
+    // rub with `down`) and returns true; Watching (something moves that the
+    // child has not made out yet) holds on without counting, up to kWatchMost
+    // s in all; when the hold runs out the finger is lifted and it returns
+    // false.
+    bool pressAndLook(Vec2 at, double seconds, const std::function<Look()>& look);
+    static constexpr double kWatchMost = 4;
     // A drag from `from` to `to` in 0.6 to 1.4 s; with `scrub`, the child
     // rubs to and fro at the end before it lets go. `down` says the finger is
-    // already down at `from` (after pressAndLook).
-    void drag(Vec2 from, Vec2 to, bool scrub, bool down = false);
-    // Rubbing between a and b: 4 to 8 strokes of 0.3 to 0.6 s each.
-    void rub(Vec2 a, Vec2 b);
+    // already down at `from` (after pressAndLook); without `lift` it stays
+    // down at the end.
+    void drag(Vec2 from, Vec2 to, bool scrub, bool down = false, bool lift = true);
+    // Rubbing between a and b: 4 to 8 strokes of 0.3 to 0.6 s each; with
+    // `down` the finger, already down, first goes to a.
+    void rub(Vec2 a, Vec2 b, bool down = false);
     // A scribble over a box: the finger goes down inside it and wanders in
     // strokes for `seconds`.
     void scribble(const Rect& box, double seconds);

@@ -4,6 +4,7 @@
 // child_colouring.cpp the colouring.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "tools/puppycare/hint_follower.h"
 #include "tools/puppycare/hint_watch.h"
 #include "tools/puppycare/progress_watch.h"
+#include "tools/puppycare/screen_changes.h"
 
 namespace pc {
 class Node;
@@ -50,7 +52,7 @@ private:
     void turn();
     void playActivity();
     void followOrWait();
-    void noHintTouch();
+    void noHintTouch(bool cameToSomething);
     void checkStall();
     void stall(const std::string& why);
     void beginActivity(const std::string& screen);
@@ -94,6 +96,7 @@ private:
     HintWatch eyes_;
     ProgressWatch progress_;
     ChildFinger finger_;
+    ScreenChanges changes_;
     HintFollower follower_;
 
     std::optional<Activity> current_;
@@ -105,6 +108,11 @@ private:
     double waitingSince_ = -1, patience_ = 0;
     double lastTry_ = -1;
     uint64_t strays_ = 0;
+    // Pictures touched with no hint that did nothing, in the scene touched.
+    std::set<std::string> fruitless_;
+    std::map<std::string, int> timesTouched_;
+    std::string lastTouched_;
+    WeakPtr<Scene> touchedIn_;
     int colourStep_ = 0;  // the colouring's next tool (1..4), 5 when all are done
     const Scene* gestureScene_ = nullptr;
     bool fatal_ = false;

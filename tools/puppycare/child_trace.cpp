@@ -11,6 +11,11 @@ bool childTracing() {
     return on;
 }
 
+const char* childShots() {
+    static const char* dir = std::getenv("PUPPYCARE_CHILD_SHOTS");
+    return dir && *dir ? dir : nullptr;
+}
+
 void childTrace(double gameTime, const char* format, ...) {
     if (!childTracing()) return;
     std::fprintf(stderr, "[child %8.2f] ", gameTime);

@@ -39,10 +39,26 @@ const char* HintFollower::follow(const std::vector<Hint>& hints, bool cameToSome
     return "";
 }
 
-std::optional<Hint> HintFollower::somethingNew(const Hint& h) const {
+std::optional<HintFollower::Seen> HintFollower::somethingNew(const Hint& h) const {
     for (const Hint& other : eyes_.hints())
-        if (!other.same(h) && other.target().distance(h.target()) > kSamePlace) return other;
+        if (!other.same(h) && other.target().distance(h.target()) > kSamePlace) return Seen{other, other.target()};
+    if (noticing_.appeared)
+        if (std::optional<Vec2> place = noticing_.appeared(finger_.lastPoint())) return Seen{std::nullopt, *place};
     return std::nullopt;
+}
+
+const char* HintFollower::carry(const Seen& seen) {
+    if (seen.hint && seen.hint->kind == HintKind::Rub) {
+        finger_.rub(seen.hint->from, seen.hint->to, true);
+        return "press, look, rub where the hand rubs";
+    }
+    if (seen.hint && seen.hint->kind == HintKind::Drag) {
+        finger_.drag(finger_.lastPoint(), seen.hint->from, false, true, false);
+        finger_.drag(seen.hint->from, seen.hint->to, true, true);
+        return "press, look, along the hand's way";
+    }
+    finger_.drag(finger_.lastPoint(), seen.place, true, true);
+    return "press, look, take it there";
 }
 
 const char* HintFollower::tapHint(const Hint& h) {
@@ -51,11 +67,14 @@ const char* HintFollower::tapHint(const Hint& h) {
         finger_.tap(h.target());
         return "tap";
     }
-    if (!finger_.pressAndLook(h.target(), kLookSeconds, [&] { return somethingNew(h).has_value(); }))
-        return "press and look";
-    std::optional<Hint> next = somethingNew(h);
-    finger_.drag(h.target(), next ? next->target() : h.target(), true, true);
-    return "press, look, take it there";
+    if (noticing_.mark) noticing_.mark();
+    auto look = [&] {
+        if (somethingNew(h)) return ChildFinger::Look::Found;
+        return eyes_.puzzling() ? ChildFinger::Look::Watching : ChildFinger::Look::Nothing;
+    };
+    if (!finger_.pressAndLook(h.target(), kLookSeconds, look)) return "press and look";
+    std::optional<Seen> seen = somethingNew(h);
+    return seen ? carry(*seen) : "press and look";
 }
 
 const char* HintFollower::pointedAt(const Hint& h) {

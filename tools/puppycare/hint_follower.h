@@ -2,9 +2,9 @@
 // its own finger. When a try comes to nothing and the same hint shows again,
 // the child tries a little differently, as children do:
 //   - a tap hint: a plain tap first; then it presses there and keeps the
-//     finger down a moment, and if a new hint appears meanwhile (an arrow,
-//     a ring, a hand elsewhere: what was picked up goes there) it drags
-//     there and rubs;
+//     finger down a moment, and if something new appears meanwhile (an
+//     arrow, a ring, a hand elsewhere, an outline that lights up: what was
+//     picked up goes there) it drags there and rubs;
 //   - a drag hint: the drag, then the drag with a rub at its end;
 //   - a rub hint: rubbing between the hand's two ends;
 //   - an arrow or a ring: what the last tap hint showed (the tool) dragged
@@ -12,7 +12,9 @@
 // With several hints shown at once it picks one of them.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -23,7 +25,16 @@ namespace pc::cli {
 
 class HintFollower {
 public:
-    HintFollower(Random& rng, ChildFinger& finger, const HintWatch& eyes) : rng_(rng), finger_(finger), eyes_(eyes) {}
+    // What the child notices besides hints while it holds a thing
+    // (screen_changes.h): `mark` as the finger goes down, then `appeared`
+    // with the finger's point. Either may be empty.
+    struct Noticing {
+        std::function<void()> mark;
+        std::function<std::optional<Vec2>(Vec2)> appeared;
+    };
+
+    HintFollower(Random& rng, ChildFinger& finger, const HintWatch& eyes, Noticing noticing = {})
+        : rng_(rng), finger_(finger), eyes_(eyes), noticing_(std::move(noticing)) {}
 
     // Follows one of `hints` (not empty). `cameToSomething`: the last try
     // made progress, so a hint seen again is a new step, tried afresh.
@@ -40,12 +51,20 @@ private:
     const Hint& pick(const std::vector<Hint>& hints);
     const char* tapHint(const Hint& h);
     const char* pointedAt(const Hint& h);
-    // While the finger is down: a hint other than `h` has appeared.
-    std::optional<Hint> somethingNew(const Hint& h) const;
+    // While the finger is down: a hint other than `h` has appeared, or a
+    // picture has come up away from the finger.
+    struct Seen {
+        std::optional<Hint> hint;
+        Vec2 place;
+    };
+    std::optional<Seen> somethingNew(const Hint& h) const;
+    // With the finger down on a thing it picked up: take it where `seen` says.
+    const char* carry(const Seen& seen);
 
     Random& rng_;
     ChildFinger& finger_;
     const HintWatch& eyes_;
+    Noticing noticing_;
     std::optional<Hint> last_;
     int attempts_ = 0;
     std::optional<Vec2> source_;  // where the last tap hint pointed

@@ -24,6 +24,9 @@ constexpr float kSameStart = 15;
 // A hand still within this for this long is tapping or blinking.
 constexpr float kStill = 3;
 constexpr double kStillFor = 0.4;
+// A glide that rests this long at its end before the hand goes back to its
+// start has shown the whole way (a glide cut short by a new hint has not).
+constexpr double kRestsFor = 0.2;
 // An arrow or ring on screen this long has been seen.
 constexpr double kSeenFor = 0.3;
 // A blink fades the hand to nothing for an instant: it is still there.
@@ -185,17 +188,21 @@ void HintWatch::follow(Track& t, double now) {
         return;
     }
     if (at.distance(t.prev) > kJump) {
-        // Placed: back at the glide's start, the glide was a drag; anywhere
-        // else, a new hint begins.
-        if (t.farDist > kGlide && at.distance(t.start) < kSameStart)
+        // Placed: back at the start of a glide that rested at its end, the
+        // glide was a drag; anywhere else, a new hint begins.
+        if (t.farDist > kGlide && at.distance(t.start) < kSameStart && now - t.stillSince >= kRestsFor)
             understood(HintKind::Drag, t.start, t.prev);
-        else
+        else if (!(t.meaning && t.meaning->kind == HintKind::Drag && at.distance(t.meaning->from) < kSameStart))
             t.meaning.reset();
         t.begin(at, now);
         t.prev = at;
         return;
     }
     t.prev = at;
+    if (at.distance(t.stillAt) > kStill) {
+        t.stillAt = at;
+        t.stillSince = now;
+    }
     const float d = at.distance(t.start);
     if (d > t.farDist) {
         t.farDist = d;
@@ -205,12 +212,7 @@ void HintWatch::follow(Track& t, double now) {
         if (d < t.farDist - kTurn && !t.meaning) understood(HintKind::Rub, t.start, t.far);
         return;
     }
-    if (at.distance(t.stillAt) > kStill) {
-        t.stillAt = at;
-        t.stillSince = now;
-    } else if (now - t.stillSince >= kStillFor) {
-        understood(HintKind::Tap, t.stillAt, t.stillAt);
-    }
+    if (now - t.stillSince >= kStillFor) understood(HintKind::Tap, t.stillAt, t.stillAt);
 }
 
 }  // namespace pc::cli
