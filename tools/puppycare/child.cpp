@@ -131,7 +131,7 @@ int ChildSession::run() {
             fatal_ = true;
         }
     }
-    if (current_) endActivity(false);
+    if (current_) endActivity();
     bool allFinished = static_cast<int>(done_.size()) == asked_;
     for (const auto& a : done_) allFinished = allFinished && a.finished;
     return allFinished && stalls_.empty() && watch_.errorCount() == 0 ? 0 : 1;
@@ -140,7 +140,10 @@ int ChildSession::run() {
 // The game quit itself: the child starts it again (the store carried over).
 bool ChildSession::relaunch() {
     // A side game played on its own ends the program when it pops: won.
-    if (current_ && isSideGame(current_->scene) && ::View_Done_Check) endActivity(true);
+    if (current_ && isSideGame(current_->scene) && ::View_Done_Check) {
+        markFinished();
+        endActivity();
+    }
     p_->quit();
     p_ = launcher_.next();
     if (!p_) {
@@ -171,7 +174,7 @@ void ChildSession::turn() {
             // Home does not come: the game is closed and started again.
             watch_.error("stuck-home", "the child could not get back to the hub in " +
                                            std::to_string(static_cast<int>(kGivingUpSeconds)) + " s");
-            if (current_) endActivity(false);
+            if (current_) endActivity();
             p_->stage().end();
             return;
         }
@@ -187,14 +190,20 @@ void ChildSession::turn() {
         return;
     }
     if (Node* next = shownNextButton()) {
-        // Finished: the child goes on.
-        endActivity(true);
+        // Finished: the child goes on, through the loading screen; the last
+        // activity asked for ends here.
+        markFinished();
+        if (static_cast<int>(done_.size()) + 1 >= asked_) {
+            endActivity();
+            return;
+        }
         tapNode(next);
         frames(30);
         return;
     }
     if (isSideGame(current_->scene) && ::View_Done_Check) {
-        endActivity(true);
+        markFinished();
+        endActivity();
         return;
     }
     if (colouring(screen)) return;
@@ -367,15 +376,26 @@ void ChildSession::beginActivity(const std::string& screen) {
     progress_.restart(now());
 }
 
-void ChildSession::endActivity(bool finished) {
-    Activity a = *current_;
-    current_.reset();
-    a.finished = finished;
+// The moment the activity is done (its next button shows): its time and
+// touches are counted up to here.
+void ChildSession::markFinished() {
+    Activity& a = *current_;
+    if (a.finished) return;
+    a.finished = true;
     a.time = now() - a.start;
     a.touches = finger_.touches() - a.touchesAtStart;
+}
+
+void ChildSession::endActivity() {
+    Activity a = *current_;
+    current_.reset();
+    if (!a.finished) {
+        a.time = now() - a.start;
+        a.touches = finger_.touches() - a.touchesAtStart;
+    }
     done_.push_back(a);
     childTrace(now(), "activity %d (%s) %s after %.1f s and %llu touches", a.level, a.name.c_str(),
-               finished ? "finished" : "left unfinished", a.time, static_cast<unsigned long long>(a.touches));
+               a.finished ? "finished" : "left unfinished", a.time, static_cast<unsigned long long>(a.touches));
 }
 
 nlohmann::json ChildSession::report() const {

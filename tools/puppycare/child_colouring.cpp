@@ -121,7 +121,8 @@ void ChildSession::paint() {
     childTrace(now(), "painted with tool %d", tool);
     if (++colourStep_ > kTools) {
         if (const char* shots = childShots()) p_->screenshot(std::string(shots) + "/painted.png");
-        endActivity(true);
+        markFinished();
+        endActivity();
     }
 }
 

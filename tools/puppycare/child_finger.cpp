@@ -50,6 +50,12 @@ void ChildFinger::tap(Vec2 at) {
     up(again);
 }
 
+void ChildFinger::touchAt(Vec2 at) {
+    down(at);
+    hands_.wait(rng_.range(2, 6));
+    up(at);
+}
+
 bool ChildFinger::pressAndLook(Vec2 at, double seconds, const std::function<Look()>& look) {
     Vec2 p = aim(at);
     down(p);

@@ -35,6 +35,8 @@ public:
     // A tap: down, 2 to 6 frames, up; one in ten stays down 0.6 to 1.5 s,
     // one in eight is tapped again at once.
     void tap(Vec2 at);
+    // One short touch exactly at `at` (a stray one, not aimed at anything).
+    void touchAt(Vec2 at);
     // What the child makes of the screen while it holds a finger down.
     enum class Look { Nothing, Watching, Found };
     // Down at `at` and held up to `seconds`, asking `look` after every

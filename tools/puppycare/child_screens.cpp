@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/stage.h"
 #include "tools/puppycare/child_session.h"
+#include "tools/puppycare/child_trace.h"
 #include "tools/puppycare/on_screen.h"
 #include "tools/puppycare/program.h"
 #include "tools/puppycare/tree_dump.h"
@@ -87,6 +88,7 @@ bool ChildSession::betweenActivities(const std::string& screen) {
         return true;
     }
     if (screen == "Loading_AD") {
+        if (current_) endActivity();
         frames(30);
         return true;
     }
@@ -95,7 +97,7 @@ bool ChildSession::betweenActivities(const std::string& screen) {
 
 // The hub: the next activity not played yet, in the hub's order.
 void ChildSession::onHub() {
-    if (current_) endActivity(false);
+    if (current_) endActivity();
     if (static_cast<int>(done_.size()) >= asked_) return;
     frames(30);
     int level = 1;
@@ -205,7 +207,8 @@ void ChildSession::stray() {
         if (clear) break;
     }
     ++strays_;
-    finger_.tap(at);
+    finger_.touchAt(at);
+    childTrace(now(), "a stray touch at (%.0f, %.0f)", at.x, at.y);
     frames(rng_.range(10, 40));
 }
 

@@ -56,7 +56,8 @@ private:
     void checkStall();
     void stall(const std::string& why);
     void beginActivity(const std::string& screen);
-    void endActivity(bool finished);
+    void markFinished();
+    void endActivity();
     bool relaunch();
     void frame();
     void frames(int n);

@@ -22,7 +22,8 @@ void eachPlace(Node* n, const Visit& visit) {
     if (!n->isVisible() || dynamic_cast<Hand_Indication*>(n) || dynamic_cast<PHand_Indication*>(n) ||
         dynamic_cast<ParticleSystem*>(n))
         return;
-    if (!n->resourceName().empty()) {
+    // The control panel's buttons are not a place to take a thing to.
+    if (!n->resourceName().empty() && n->resourceName().rfind("Trelli_btn_", 0) != 0) {
         Rect b = n->getWorldBoundingBox();
         const float area = b.size.width * b.size.height;
         if (b.size.width >= kSmallest && b.size.height >= kSmallest && area < kLargest &&
