@@ -112,6 +112,7 @@ private:
     // Pictures touched with no hint that did nothing, in the scene touched.
     std::set<std::string> fruitless_;
     std::map<std::string, int> timesTouched_;
+    std::set<std::string> seenThings_;  // every picture looked at so far
     std::string lastTouched_;
     WeakPtr<Scene> touchedIn_;
     int colourStep_ = 0;  // the colouring's next tool (1..4), 5 when all are done

@@ -1,6 +1,6 @@
 // What a child notices while it holds a thing it has picked up: a picture
-// that has just appeared, or has just begun to blink or move (an outline
-// showing where the piece goes, a place lighting up), away from its finger.
+// that has just appeared (an outline showing where the piece goes, a place
+// lighting up), away from its finger.
 // mark() notes what the screen shows; appeared() names the first new one.
 #pragma once
 
