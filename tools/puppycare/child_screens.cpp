@@ -186,8 +186,9 @@ std::optional<std::pair<Vec2, Vec2>> ChildSession::wish() const {
     for (Node* b : bubbles) {
         // Still growing or shrinking: not asked yet, or asked no more.
         if (b->getNumberOfRunningActions() != 0) continue;
-        std::string file = b->resourceName();
-        std::string wanted = file.replace(file.find("_Popup_"), 7, "_");
+        const std::string& file = b->resourceName();
+        const size_t at = file.find("_Popup_");
+        const std::string wanted = file.substr(0, at) + "_" + file.substr(at + 7);
         Node* thing = shown(wanted);
         std::optional<Vec2> mouth = puppyMouth();
         if (!thing || !mouth) continue;

@@ -1,7 +1,8 @@
 // Inside the child player (child.h): one session, launch after launch.
-// child.cpp holds the loop, the activities and the report; child_screens.cpp
-// the screens between activities and what the child sees on screen;
-// child_colouring.cpp the colouring.
+// child.cpp holds the loop, the activities and the report; child_no_hint.cpp
+// what the child touches when no hand shows; child_screens.cpp the screens
+// between activities and what the child sees on screen; child_colouring.cpp
+// the colouring.
 #pragma once
 
 #include <map>
