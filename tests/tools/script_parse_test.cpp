@@ -87,6 +87,18 @@ TEST(Options, ValuesAndTheirChecks) {
     EXPECT_EQ(r.options.benchFrames, 20);
 }
 
+TEST(Options, TheTwoPlayers) {
+    auto child = parseOptions({"--child", "8", "--scene", "LevelScreen", "--banner-height", "0"});
+    ASSERT_EQ(child.error, "");
+    EXPECT_EQ(child.options.child, 8);
+    EXPECT_FALSE(child.options.monkey);
+    auto monkey = parseOptions({"--monkey", "100", "--follow-hints=0.25"});
+    ASSERT_EQ(monkey.error, "");
+    EXPECT_EQ(monkey.options.monkey, 100);
+    EXPECT_DOUBLE_EQ(monkey.options.followHints, 0.25);
+    EXPECT_DOUBLE_EQ(parseOptions({"--monkey", "100"}).options.followHints, 0) << "random play alone by default";
+}
+
 TEST(Options, TheAdModesAndSimByDefault) {
     EXPECT_EQ(parseOptions({}).options.ads, "sim");
     for (const char* mode : {"sim", "off", "family"}) {
@@ -111,6 +123,12 @@ TEST(Options, BadLinesSayWhat) {
         {{"--ads", "maybe"}, "--ads is sim, off or family"},
         {{"--frames", "ten"}, "--frames"},
         {{"--banner-height", "-5"}, "--banner-height"},
+        {{"--child", "x"}, "--child needs a whole number"},
+        {{"--child", "0"}, "--child needs a number of activities >= 1"},
+        {{"--child", "8", "--monkey", "10"}, "choose one"},
+        {{"--monkey", "10", "--follow-hints", "1.5"}, "--follow-hints needs a chance 0..1"},
+        {{"--monkey", "10", "--follow-hints", "half"}, "--follow-hints needs a chance 0..1"},
+        {{"--follow-hints", "0.5"}, "--follow-hints goes with --monkey"},
     };
     for (const Case& c : cases) {
         auto r = parseOptions(c.args);

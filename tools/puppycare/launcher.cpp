@@ -39,7 +39,7 @@ int playMonkey(const Options& o, uint32_t seed, const std::vector<Command>& scri
     if (!p) return kExitNoDisplay;
     // The script, if any, sets the first launch up (ads, a screen); then the monkey plays.
     int status = o.script.empty() ? 0 : runScript(*p, script, scriptName);
-    if (!status) status = runMonkey(launcher, static_cast<uint64_t>(*o.monkey), seed);
+    if (!status) status = runMonkey(launcher, static_cast<uint64_t>(*o.monkey), seed, o.followHints);
     if (Program* last = launcher.current()) return last->finish(status);
     return status;
 }

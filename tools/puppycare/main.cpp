@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "screens/scene_table.h"
 #include "tools/assetgen/checker.h"
+#include "tools/puppycare/child.h"
 #include "tools/puppycare/monkey.h"
 #include "tools/puppycare/options.h"
 #include "tools/puppycare/program.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
                            : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // Random play starts the game again each time it quits, so it makes its own launches.
     if (o.monkey) return playMonkey(o, seed, script.commands, o.script);
+    if (o.child) return playChild(o, seed, script.commands, o.script);
     Program program(o, seed);
     return program.run(script.commands, o.script);
 }

@@ -5,19 +5,21 @@
 // the game wherever it goes (home, next, popups). When the game quits itself
 // (the title screen quits on any key) the monkey starts it again over the
 // same data folder, as a child taps the icon again, until every event has
-// been played; every 500 events it takes a state dump in memory.
+// been played; every 500 events it takes a state dump in memory. With
+// --follow-hints P, each event with the chance P does what the hint hand
+// shows (as the child player does), so random play gets past the steps that
+// random touches alone never finish.
 //
-// It watches for what must never happen: an uncaught exception, a frame in
-// which the game runs for more than 1 s, a screen whose node count grows
-// past its budget (the budgets are in monkey.cpp), input locked or the game
-// paused with no popup to resume it for 30 s (a game that runs but can no
-// longer be played), a store that a relaunch does not read back whole, and,
-// through a crash reporter, assertions, sanitizer reports, fatal signals and
-// hangs. At the end (or at a crash) it prints one JSON line on stdout:
+// It watches for what must never happen (fault_watch.h: exceptions, slow
+// frames, node budgets, input locked or a lonely pause for 30 s, and through
+// a crash reporter assertions, sanitizer reports, fatal signals and hangs)
+// and for a store that a relaunch does not read back whole. At the end (or
+// at a crash) it prints one JSON line on stdout:
 //   {"seed": S, "events": N, "frames": F, "launches": L, "dumps": D, "scenes": [...],
 //    "errors": [...], "error_count": E,
 //    "events_per_screen": {screen: events begun on it},
 //    "peak_nodes": {screen: the most nodes it held after an event}}
+// (and "hints_followed" with --follow-hints).
 // The events depend only on the seed and the game, never on the wall clock.
 #pragma once
 
@@ -60,8 +62,10 @@ private:
 };
 
 // Plays `events` random events, relaunching the game whenever it quits;
-// the exit status: 0 when nothing went wrong, 1 when an error was seen.
-int runMonkey(Launcher& launcher, uint64_t events, uint32_t seed);
+// with `followHints` > 0 each event, with that chance, does what the hint
+// hand on screen shows instead (hint_follower.h). The exit status: 0 when
+// nothing went wrong, 1 when an error was seen.
+int runMonkey(Launcher& launcher, uint64_t events, uint32_t seed, double followHints = 0);
 
 // The whole `--monkey N` run: the first launch, its script, the play, and
 // at the end what the command line asked for (dump, screenshot).

@@ -47,6 +47,9 @@ std::string usage() {
            "  --frames N            run N frames, then exit\n"
            "  --bench-frames N      run N frames and print the frame-time report as JSON\n"
            "  --monkey N            play N random events (after the script, if any), print a JSON report\n"
+           "  --follow-hints P      with --monkey: each event does what the hint hand shows with chance P (0..1)\n"
+           "  --child N             play N activities as a young child does, following the hints, and\n"
+           "                        print a JSON report (from the hub, or from --scene)\n"
            "  --check-assets DIR    check a content pack folder and exit (1 if anything is wrong)\n"
            "  --help                this text\n"
            "  --version             the version\n";
@@ -55,6 +58,7 @@ std::string usage() {
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool followGiven = false;
     using Setter = std::function<std::string(const std::string&)>;
     auto str = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return std::string(); }); };
     auto num = [](std::optional<long>& field, const char* what) {
@@ -76,6 +80,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         {"--frames", num(o.frames, "--frames")},
         {"--bench-frames", num(o.benchFrames, "--bench-frames")},
         {"--monkey", num(o.monkey, "--monkey")},
+        {"--child", num(o.child, "--child")},
+        {"--follow-hints", [&o, &followGiven](const std::string& v) {
+             char* end = nullptr;
+             errno = 0;
+             double p = std::strtod(v.c_str(), &end);
+             if (v.empty() || errno != 0 || *end != '\0' || !(p >= 0 && p <= 1))
+                 return "--follow-hints needs a chance 0..1, got '" + v + "'";
+             o.followHints = p;
+             followGiven = true;
+             return std::string();
+         }},
         {"--seed", [&o](const std::string& v) {
              long n;
              if (!toLong(v, n) || n < 0 || n > 0xffffffffL) return "--seed needs a whole number 0..4294967295, got '" + v + "'";
@@ -127,6 +142,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (followGiven && !o.monkey) r.error = "--follow-hints goes with --monkey";
+    else if (o.child && o.monkey) r.error = "--child and --monkey are two ways to play: choose one";
+    else if (o.child && *o.child == 0) r.error = "--child needs a number of activities >= 1, got '0'";
     return r;
 }
 

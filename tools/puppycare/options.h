@@ -25,6 +25,8 @@ struct Options {
     std::string checkAssets;    // check this folder and exit
     std::optional<long> benchFrames;
     std::optional<long> monkey;  // random events after the script (if any)
+    double followHints = 0;      // with --monkey: the chance an event follows the hint hand
+    std::optional<long> child;   // activities a child plays (after the script, if any)
     bool help = false;
     bool version = false;
 };
