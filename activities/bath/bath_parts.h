@@ -17,8 +17,6 @@ class SkeletonAnimation;
 
 namespace pc::game::bath {
 
-// Out of sight and out of reach of every hit test.
-constexpr Vec2 kFar{100000000, 100000000};
 // Panel slots in the panel's own space, its shown place, and how far below
 // it waits.
 constexpr Vec2 kPanelShown{384, 104};
@@ -29,7 +27,6 @@ constexpr float kPanelSlide = 0.5f;
 constexpr int kHintRotation = 0;
 constexpr float kHintDelay = 0;
 constexpr float kHintScale = 0.3f;
-constexpr int kEndless = -1;
 
 // A named sprite of `file` at `at` in `parent`.
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z,

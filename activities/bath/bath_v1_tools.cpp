@@ -9,6 +9,7 @@
 #include "activities/bath/wembo_bath_view2.h"
 #include "activities/bath/wembo_bath_view1.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -24,6 +25,8 @@
 using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
+using pc::game::kFar;
+using pc::game::kEndless;
 
 namespace {
 constexpr float kToyReach = 70;

@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
+#include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -22,10 +23,12 @@
 using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
+using pc::game::kFar;
+using pc::game::kEndless;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
 
 namespace {
-constexpr uint8_t kActive = 255;
-constexpr uint8_t kFaded = 150;
 constexpr float kFill = 4.0f;
 constexpr float kTraySlide = 0.3f;
 constexpr Vec2 kTapHint{0, 10};
@@ -67,7 +70,7 @@ void WemboBathView1::activateTool(int type) {
     step = type + 3;
     for (int i = 1; i <= kTools; ++i) {
         toolThumbs[i]->setVisible(true);
-        toolThumbs[i]->setOpacity(i == type ? kActive : kFaded);
+        toolThumbs[i]->setOpacity(i == type ? kThumbActive : kThumbFaded);
     }
     for (int c = 1; c <= kToys; ++c) toyThumbs[c]->setVisible(false);
     if (type >= 1 && type <= kTools) {
@@ -129,7 +132,7 @@ bool WemboBathView1::pickToy() {
 bool WemboBathView1::pickTool() {
     for (int i = 1; i <= kTools; ++i) {
         Sprite* thumb = toolThumbs[i];
-        if (!hits(this, thumb, touchPoint) || !thumb->isVisible() || thumb->getOpacity() != kActive) continue;
+        if (!hits(this, thumb, touchPoint) || !thumb->isVisible() || thumb->getOpacity() != kThumbActive) continue;
         selectedTool = i;
         pickFeedback();
         thumb->setVisible(false);
@@ -147,7 +150,7 @@ bool WemboBathView1::pickTool() {
 }
 
 bool WemboBathView1::pickShower() {
-    if (!hits(this, shower, touchPoint) || !shower->isVisible() || shower->getOpacity() != kActive || step != 8)
+    if (!hits(this, shower, touchPoint) || !shower->isVisible() || shower->getOpacity() != kThumbActive || step != 8)
         return false;
     selectedTool = 5;
     pickFeedback();

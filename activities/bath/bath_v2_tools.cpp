@@ -7,6 +7,7 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -20,6 +21,7 @@
 using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
+using pc::game::kFar;
 
 namespace {
 constexpr int kWorking = 10;  // tool tag while its sound (or the dryer) runs

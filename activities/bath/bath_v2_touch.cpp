@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
+#include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -16,10 +17,12 @@
 using namespace pc;
 
 using namespace pc::game::bath;
+using pc::game::kFar;
+using pc::game::kEndless;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
 
 namespace {
-constexpr uint8_t kActive = 255;
-constexpr uint8_t kFaded = 150;
 constexpr float kPopupOpen = 0.5f;
 constexpr float kToolIn = 0.4f;
 constexpr float kOpenLock = 0.6f;
@@ -65,13 +68,13 @@ void WemboBathView2::activateTool(int type) {
     step = type == 5 ? 6 : type;
     for (int i = 1; i <= 4; ++i) {
         toolThumbs[i]->setVisible(true);
-        toolThumbs[i]->setOpacity(kFaded);
+        toolThumbs[i]->setOpacity(kThumbFaded);
     }
     toolThumbs[5]->setVisible(false);
     if (type == 5) toolThumbs[4]->setVisible(false);
     if (type < 1 || type > kThumbs) return;
     toolThumbs[type]->setVisible(true);
-    toolThumbs[type]->setOpacity(kActive);
+    toolThumbs[type]->setOpacity(kThumbActive);
     hideHint();
     showHint(step);
 }
@@ -89,7 +92,7 @@ bool WemboBathView2::onTouchesBegan(Touch* touch) {
     // One finger works at a time.
     if (selectedTool != 0) return false;
     auto takes = [this](Sprite* tool) {
-        return hits(this, tool, touchPoint) && tool->isVisible() && tool->getOpacity() == kActive;
+        return hits(this, tool, touchPoint) && tool->isVisible() && tool->getOpacity() == kThumbActive;
     };
     if (brushPopup->isVisible()) {
         if (takes(toothbrush)) {
@@ -112,7 +115,7 @@ bool WemboBathView2::pickThumb() {
     int t = 0;
     for (int i = 1; i <= kThumbs && t == 0; ++i) {
         Sprite* thumb = toolThumbs[i];
-        if (hits(this, thumb, touchPoint) && thumb->isVisible() && thumb->getOpacity() == kActive) t = i;
+        if (hits(this, thumb, touchPoint) && thumb->isVisible() && thumb->getOpacity() == kThumbActive) t = i;
     }
     if (t == 0) return false;
     pickFeedback();

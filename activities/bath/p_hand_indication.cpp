@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kFar;
 
 namespace {
 constexpr Vec2 kHandAnchor{0.3f, 1.0f};  // the fingertip
@@ -35,7 +37,7 @@ Sprite* addParked(Node* parent, const char* file, float scale) {
     auto s = Sprite::create(file);
     s->setScale(scale);
     s->setOpacity(0);
-    s->setPosition(PHand_Indication::kFar);
+    s->setPosition(kFar);
     parent->addChild(s, 0);
     return s.get();
 }

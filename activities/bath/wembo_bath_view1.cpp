@@ -10,6 +10,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "engine/action/animate.h"
@@ -27,6 +28,8 @@
 using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
+using pc::game::kFar;
+using pc::game::kThumbFaded;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -43,7 +46,6 @@ constexpr Vec2 kDropsAt[3] = {{481, 655}, {286, 659}, {389, 540}};
 constexpr Vec2 kTrayItemsAt[6] = {{266, 45}, {250, 45}, {266, 50}, {282, 45}, {266, 45}, {282, 45}};
 constexpr Vec2 kShowerAnchor{0.5f, 0.05f};
 constexpr uint8_t kShowerShown = 250;
-constexpr uint8_t kThumbFaded = 150;
 constexpr Vec2 kTowelParticleAt{48, 50};
 
 // Never null: a missing file gives an empty system.

@@ -8,6 +8,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -26,13 +27,14 @@
 using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
+using pc::game::kFar;
+using pc::game::kThumbFaded;
 
 namespace {
 constexpr int kPanelZ = 100;
 constexpr int kHintZ = 20;
 constexpr int kPopupZ = 15;
 constexpr float kDogScale = 0.47f;
-constexpr uint8_t kFaded = 150;
 constexpr uint8_t kShade = 150;
 constexpr float kFirstSecond = 1.0f;
 constexpr float kPanelLeadIn = 0.1f;
@@ -126,7 +128,7 @@ void WemboBathView2::buildPanelAndTools() {
     for (int i = 1; i <= kThumbs; ++i) {
         toolThumbs[i] = addPicture(thumbPanel, numberedName("Wembo_BathV2_Tool%dThumb.png", i),
                                    numberedName("toolThumb%d", i), kThumbSlots[i - 1], 0, false);
-        toolThumbs[i]->setOpacity(kFaded);
+        toolThumbs[i]->setOpacity(kThumbFaded);
     }
     for (int i = 1; i <= 3; ++i)
         useTools[i] = addPicture(this, numberedName("Wembo_BathV2_UseTool%d.png", i), numberedName("useTool%d", i),

@@ -4,13 +4,14 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kEndless;
 
 namespace {
 constexpr int kOverlays = 7;
-constexpr int kEndless = -1;
 constexpr float kTapDelay = 0.3f;
 constexpr float kTapScale = 0.5f;
 constexpr float kTapBelow = 15;

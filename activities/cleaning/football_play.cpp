@@ -5,6 +5,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
@@ -20,9 +21,9 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::kEndless;
 
 namespace {
-constexpr int kEndless = -1;
 constexpr float kHintDelay = 0.2f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kTowelTo{394.24f, 516.61f};

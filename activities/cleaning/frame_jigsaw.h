@@ -43,7 +43,6 @@ public:
     void onKeyRealeased() {}
 
     static constexpr int kPieces = 12;
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
 
     pc::Sprite* Frame_Board = nullptr;
     pc::Sprite* Drag_Image = nullptr;

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -21,6 +22,7 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::kFar;
 
 namespace {
 constexpr int kHandZ = 3;

@@ -4,6 +4,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -18,6 +19,7 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::kFar;
 
 namespace {
 constexpr float kFlash = 0.3f;

@@ -3,6 +3,7 @@
 
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/sprite.h"
@@ -10,6 +11,7 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kFar;
 
 namespace {
 Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }

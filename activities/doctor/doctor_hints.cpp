@@ -4,12 +4,13 @@
 #include "activities/doctor/doctor_view.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kEndless;
 
 namespace {
-constexpr int kEndless = -1;
 constexpr int kOverlayZ = 10;
 constexpr float kArrowDelay = 0.2f;
 constexpr float kPickHintDelay = 0.3f;

@@ -6,6 +6,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -19,6 +20,9 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::kEndless;
+using pc::game::kNextTool;
+using pc::game::kFar;
 
 namespace {
 constexpr float kPanelRise = 500;
@@ -29,7 +33,6 @@ constexpr float kPopStep = 0.24f;
 constexpr float kPopTime = 0.24f;
 constexpr int kItemsPerPage = 4;
 constexpr float kNextPage = 0.3f;
-constexpr float kNextTool = 0.26f;
 constexpr float kHomeMove = 0.25f;
 constexpr float kHomeHint = 0.2f;
 constexpr float kPluckerBack = 0.2f;
@@ -51,7 +54,6 @@ constexpr Vec2 kDoneBurstAt{512, 384};
 constexpr uint8_t kUsed = 150;
 constexpr uint8_t kArrowOn = 255;
 constexpr uint8_t kArrowOff = 150;
-constexpr int kEndless = -1;
 constexpr int kXrayTag = 10;
 constexpr int kStethoscopeTag = 7;
 constexpr int kPluckerTool = 3;

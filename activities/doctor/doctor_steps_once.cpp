@@ -7,6 +7,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -23,9 +24,10 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kEndless;
+using pc::game::kNextTool;
 
 namespace {
-constexpr int kEndless = -1;
 constexpr uint8_t kAimed = 254;
 constexpr Vec2 kNeedleRing{700, 374.79f};
 constexpr float kNeedleRingDelay = 0.22f;
@@ -42,7 +44,6 @@ constexpr int kIceJumps = 5;
 constexpr Vec2 kXrayAt{459.78f, 359.44f};
 constexpr float kJigsawFade = 0.5f;
 constexpr float kJigsawWait = 1.0f;
-constexpr float kNextTool = 0.26f;
 constexpr float kDoneAfterXray = 1.0f;
 
 Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }

@@ -8,6 +8,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -18,6 +19,9 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kEndless;
+using pc::game::kNextTool;
+using pc::game::kFar;
 
 namespace {
 constexpr double kPimpleStep = 25;
@@ -27,13 +31,11 @@ constexpr double kCutStep = 25;
 constexpr int kRubWear = 3;
 constexpr float kRubSound = 0.79f;  // "MP_towel_rub.mp3"
 constexpr float kTubeNextTool = 0.95f;
-constexpr float kNextTool = 0.26f;
 constexpr float kBarOutAfterCream = 1.0f;
 constexpr float kDropFall = 50;
 constexpr Vec2 kPlateHint{610, 650};
 constexpr Vec2 kPluckerPark{630, 660};
 constexpr float kHintScale = 0.6f;
-constexpr int kEndless = -1;
 
 // The tool image at the touch point shifted by (dx, dy) design units.
 Vec2 shifted(Vec2 touch, float dx, float dy) { return Vec2(touch.x + dx * POSX(), touch.y + dy * POSY()); }

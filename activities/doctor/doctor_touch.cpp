@@ -6,6 +6,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -20,6 +21,7 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kEndless;
 
 namespace {
 constexpr float kSprayBlink = 0.47f;
@@ -27,7 +29,6 @@ constexpr Vec2 kStethoscopeShift{-360, -360};
 constexpr Vec2 kPlateHint{610, 650};
 constexpr float kPlateHintScale = 0.6f;
 constexpr float kArrowPulse = 0.15f;
-constexpr int kEndless = -1;
 constexpr int kPluckerTool = 3;
 constexpr int kInjectionTool = 7;
 constexpr int kStethoscopeTag = 7;

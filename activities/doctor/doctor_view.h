@@ -121,7 +121,6 @@ public:
     std::array<pc::Vec2, 6> Plate_Landing{};  // 1..5, in the plate's own space
     pc::Vec2 Plucker_Return;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kTools = 12;
     static constexpr int kOverlays = 6;
 

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
@@ -23,6 +24,8 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kEndless;
+using pc::game::kFar;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -44,7 +47,6 @@ constexpr uint8_t kFlashGrey = 200;
 constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
 constexpr float kPopAfterWin = 1.0f;
-constexpr int kEndless = -1;
 
 Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 void setEvents(bool on) {

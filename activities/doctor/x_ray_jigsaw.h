@@ -48,7 +48,6 @@ public:
     bool Carrying = false;
     pc::Vec2 Touch_Point;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kPieces = 3;
 
 private:

@@ -8,6 +8,7 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -20,6 +21,7 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::kEndless;
 
 namespace {
 
@@ -42,7 +44,6 @@ constexpr int kListRows = 6;  // inner height in thumbnails
 constexpr float kPageBounce = 0.15f;
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kSelectedBounceAfter = 0.5f;
-constexpr int kEndless = -1;
 
 Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 

@@ -6,6 +6,7 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/dressup/watch_ad_popup.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"
@@ -17,13 +18,13 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::kEndless;
 
 namespace {
 
 constexpr const char* kStarParticle = "Star_Tool_Particle.plist";
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kPageBounce = 0.15f;
-constexpr int kEndless = -1;
 
 Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 

@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -52,6 +53,7 @@ constexpr float kEatBurstDelay = 0.2f;
 constexpr float kDoneBurstDelay = 0.2f;
 
 using feeding::design;
+using pc::game::kEndless;
 
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
     auto s = Sprite::create(numberedName(pattern, k));
@@ -142,7 +144,7 @@ void Eating_Part_2::Enter_Effect() {
 
 void Eating_Part_2::afterRequestShown() {
     Hint->HideHand();
-    Hint->TapEffect(Food[Wanted_Food]->getPosition() + kRequestTapShift, kRequestTapDelay, kHintScale, -1, -90);
+    Hint->TapEffect(Food[Wanted_Food]->getPosition() + kRequestTapShift, kRequestTapDelay, kHintScale, kEndless, -90);
 }
 
 void Eating_Part_2::eatingCue(const char*& sound, const char*& animation) const {
@@ -193,7 +195,7 @@ void Eating_Part_2::openSideGame(int i) {
 
 void Eating_Part_2::showWayToMouth(int i) {
     Hint->HideHand();
-    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, -1);
+    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
 }
 
 void Eating_Part_2::OnTouchMove(Touch* touch) {

@@ -5,6 +5,7 @@
 
 #include "activities/feeding/feeding_parts.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -75,6 +76,8 @@ constexpr Vec2 kJugLiquidBy{-100, -50};
 
 using feeding::call;
 using feeding::design;
+using pc::game::kFar;
+using pc::game::kEndless;
 }  // namespace
 
 bool Juice_View::inLidArea() const {
@@ -123,7 +126,7 @@ bool Juice_View::OnTouchBegan(Touch* touch) {
     } else if (inLidArea() && step() == kMixed) {
         takeLidOff(kJug);
         Hint->HideHand();
-        Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, -1);
+        Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, kEndless);
     } else if (inJugArea() && step() == kJug) {
         pc::game::playCue("button_press.mp3");
         Hint->HideHand();
@@ -157,7 +160,7 @@ void Juice_View::putLidOn() {
     if (Lid_Marker->getTag() == -1) {
         setStep(kSwitchOn);
         Hint->HideHand();
-        Hint->TapEffect(design(kSwitchHint), kSwitchHintDelay, kHintScale, -1, 0);
+        Hint->TapEffect(design(kSwitchHint), kSwitchHintDelay, kHintScale, kEndless, 0);
         Lid_Marker->setTag(1);
         return;
     }
@@ -180,7 +183,7 @@ void Juice_View::switchOn() {
     Jug_Strawberry->runAction(FadeOut::create(kFade));
     Milk_Level->runAction(FadeOut::create(kFade));
     Hint->HideHand();
-    Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, -1, 0);
+    Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, kEndless, 0);
     Switch->runAction(
         Sequence::create({DelayTime::create(kMinRun), call([this] { Switch->setOpacity(kReadyToStop); })}));
 }
@@ -197,7 +200,7 @@ void Juice_View::switchOff() {
     Liquid->setTexture("JV_Milk_1.png");
     Scale_Action(0.2f, 1, Bottle);
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::OnTouchMove(Touch* touch) {
@@ -252,7 +255,7 @@ void Juice_View::pourMilk() {
                                              MoveBy::create(kPacketOut, kPacketOutBy), call([this] {
                                                  Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
                                                  Hint->HideHand();
-                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, -1, 0);
+                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless, 0);
                                              })}));
     if (Milk_Stream)
         Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), call([this] {
@@ -280,7 +283,7 @@ void Juice_View::pourJuice() {
              Jug_Front->setVisible(true);
              setStep(kLidBack);
              Hint->HideHand();
-             Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, -1, 0);
+             Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless, 0);
          }),
          Place::create(kFar)}));
     setStep(kPouring);
@@ -299,11 +302,11 @@ void Juice_View::OnTouchEnd(Touch* touch) {
             Tool_Indication(7);
         } else if (step() == kMilk) {
             Hint->HideHand();
-            Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo), 0, kHintDelay, kHintScale, -1);
+            Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo), 0, kHintDelay, kHintScale, kEndless);
         } else if (step() == kJug) {
             for (Sprite* s : {Jug_Back, Jug_Front, Liquid}) s->setVisible(true);
             Hint->HideHand();
-            Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, -1);
+            Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, kEndless);
         }
         Dragging = false;
     }

@@ -5,6 +5,7 @@
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -46,6 +47,7 @@ constexpr float kCompletePop = 1.0f;
 using feeding::addPicture;
 using feeding::centreOf;
 using feeding::design;
+using pc::game::kEndless;
 
 // A vertical bar that fills from the bottom, empty at first.
 ProgressTimer* addRisingLevel(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
@@ -154,13 +156,13 @@ void Juice_View::Milk_Bottle_Create() {
 void Juice_View::Start_Effect() {
     scheduleOnce([this](float) { Mixture_Enter(); }, "Mixture_Enter", kEnterDelay);
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::Mixture_Enter() {
     Mixture_Base->runAction(EaseBackOut::create(MoveBy::create(kEnterMove, kBlenderSlide)));
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::Plate_Enter() { Bowl->runAction(EaseBackOut::create(MoveTo::create(kBowlMove, design(kBowlIn)))); }
@@ -173,7 +175,7 @@ void Juice_View::Plate_Exit() {
 void Juice_View::Tool_Indication(int type) {
     if (type != 7) return;
     Hint->HideHand();
-    Hint->OneWayMove(design(kBowlIn), design(kBowlHintTo), 0, kBowlHintDelay, kBowlHintScale, -1);
+    Hint->OneWayMove(design(kBowlIn), design(kBowlHintTo), 0, kBowlHintDelay, kBowlHintScale, kEndless);
 }
 
 void Juice_View::Scale_Action(float delay, int repeat, Sprite* sprite) {

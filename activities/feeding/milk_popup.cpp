@@ -5,6 +5,7 @@
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -60,6 +61,8 @@ using feeding::addPicture;
 using feeding::call;
 using feeding::centreOf;
 using feeding::design;
+using pc::game::kFar;
+using pc::game::kEndless;
 }  // namespace
 
 Ptr<Scene> Milk_Popup::createScene() {
@@ -124,7 +127,7 @@ void Milk_Popup::buildLayout() {
 
 void Milk_Popup::tapSpoon() {
     Hint->HideHand();
-    Hint->TapEffect(Vec2(Spoon_Home.x - kTapLeft, Spoon_Home.y), kTapDelay, 1.0f, -1, kPointRotation);
+    Hint->TapEffect(Vec2(Spoon_Home.x - kTapLeft, Spoon_Home.y), kTapDelay, 1.0f, kEndless, kPointRotation);
 }
 
 void Milk_Popup::spoonArrives() {
@@ -135,7 +138,7 @@ void Milk_Popup::spoonArrives() {
 void Milk_Popup::Tool_Indication(int type) {
     if (type != 3) return;
     Hint->HideHand();
-    Hint->TapEffect(design(kJugHint), kTapDelay, 1.0f, -1, kPointRotation);
+    Hint->TapEffect(design(kJugHint), kTapDelay, 1.0f, kEndless, kPointRotation);
 }
 
 Rect Milk_Popup::spoonTip() const {
@@ -151,15 +154,15 @@ bool Milk_Popup::OnTouchBegan(Touch* touch) {
         Hint->HideHand();
         Dragging = true;
         if (Spoon->getTag() == -1)
-            Hint->TapEffect(Spoon_Home + kAtTin, kTapDelay, 1.0f, -1, 0);
+            Hint->TapEffect(Spoon_Home + kAtTin, kTapDelay, 1.0f, kEndless, 0);
         else if (Spoon->getTag() == 1 || Spoon->getTag() == 2)
-            Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, -1, kPointRotation);
+            Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, kEndless, kPointRotation);
     } else if (Jug_Thumb->getBoundingBox().containsPoint(Touch_Point) && !Dragging &&
                Jug_Thumb->getTag() == kJugReady && Jug_Thumb->isVisible()) {
         TAP_SOUND();
         Hint->HideHand();
         Dragging = true;
-        Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, -1, kPointRotation);
+        Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, kEndless, kPointRotation);
         Jug_Thumb->setVisible(false);
         Jug->setPosition(Touch_Point);
         Jug->setVisible(true);

@@ -5,6 +5,7 @@
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -53,6 +54,7 @@ constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324
 
 using feeding::addPicture;
 using feeding::design;
+using pc::game::kEndless;
 }  // namespace
 
 Ptr<Scene> Sandwich_Burger::createScene() {
@@ -122,17 +124,17 @@ void Sandwich_Burger::buildLayout() {
 
 void Sandwich_Burger::ingredientHint() {
     Hint->HideHand();
-    Hint->OneWayMove(design(kPlateAt), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, -1);
+    Hint->OneWayMove(design(kPlateAt), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
 }
 
 void Sandwich_Burger::ketchupHint() {
     Hint->HideHand();
-    Hint->OneWayMove(Ketchup->getPosition(), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, -1);
+    Hint->OneWayMove(Ketchup->getPosition(), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
 }
 
 void Sandwich_Burger::pointAtSidePlate() {
     Hint->HideHand();
-    Hint->TapEffect(Side_Plate->getPosition() + kPointDown, 0, 1.0f, -1, 180);
+    Hint->TapEffect(Side_Plate->getPosition() + kPointDown, 0, 1.0f, kEndless, 180);
 }
 
 void Sandwich_Burger::Entry_Exit_Effect(int type) {

@@ -4,6 +4,7 @@
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -19,6 +20,8 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::kFar;
+using pc::game::kEndless;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -96,7 +99,7 @@ void House_Making::startPainting() {
     Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), call([] {
                                                 pc::game::playCue(kPanelSound);
                                                 if (Hand_Indication* hand = HM_Hand.get())
-                                                    hand->OneWayMove(kStrokeFrom, kStrokeTo, 90, 0.3f, 0.5f, -1);
+                                                    hand->OneWayMove(kStrokeFrom, kStrokeTo, 90, 0.3f, 0.5f, kEndless);
                                             }),
                                             MoveBy::create(kToolSlide, kSlideIn)}));
 }

@@ -93,7 +93,6 @@ public:
     // --- geometry -----------------------------------------------------------------
     static constexpr pc::Vec2 kToolHome{700, 250};
     static constexpr pc::Vec2 kToolAway{500, 0};
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static const pc::Vec2 kWallOutline[6];
     static const pc::Vec2 kWallBurst[6];
     static const pc::Vec2 kRoofPlace[5];

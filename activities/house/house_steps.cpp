@@ -4,6 +4,7 @@
 #include "activities/house/house_making.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -16,6 +17,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::kEndless;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -57,7 +59,7 @@ void House_Making::setCounter(int value) {
 }
 
 void House_Making::hint(Vec2 at, float delay, float scale, int rotation) {
-    if (Hand_Indication* hand = HM_Hand.get()) hand->TapEffect(at, delay, scale, -1, rotation);
+    if (Hand_Indication* hand = HM_Hand.get()) hand->TapEffect(at, delay, scale, kEndless, rotation);
 }
 
 void House_Making::burst(const char* file, Vec2 at) {

@@ -4,6 +4,7 @@
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
@@ -13,6 +14,7 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kFar;
 
 namespace {
 Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }

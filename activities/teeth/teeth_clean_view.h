@@ -117,7 +117,6 @@ public:
     pc::Sprite* Progress_Back = nullptr;
     pc::ProgressTimer* Progress_Bar = nullptr;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kItems = 10;
 
 private:

@@ -4,14 +4,15 @@
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kEndless;
 
 namespace {
 constexpr int kOverlays = 6;
 constexpr float kArrowDelay = 0.2f;
-constexpr int kEndless = -1;
 
 void hideAll() {
     for (int i = 1; i <= kOverlays; ++i) {

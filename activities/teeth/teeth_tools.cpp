@@ -8,6 +8,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -19,11 +20,12 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::kNextTool;
+using pc::game::kFar;
 
 namespace {
 constexpr float kRubSound = 0.79f;    // "MP_towel_rub.mp3"
 constexpr float kBrushSound = 0.86f;  // "brush.mp3"
-constexpr float kNextTool = 0.26f;
 constexpr uint8_t kDone = 254;
 
 constexpr double kSprayStep = 1.176;

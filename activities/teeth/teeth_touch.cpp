@@ -4,6 +4,7 @@
 
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -20,13 +21,14 @@
 using namespace pc;
 
 using pc::game::numberedName;
+using pc::game::kNextTool;
+using pc::game::kFar;
 
 namespace {
 constexpr float kCloseUpFade = 0.2f;
 constexpr float kCapsFade = 0.3f;
 constexpr float kKillShrink = 0.2f;
 constexpr float kZoomEndDelay = 0.2f;
-constexpr float kNextTool = 0.26f;
 constexpr float kOpenerIn = 0.3f;
 constexpr float kOpenerPull = 0.05f;
 constexpr float kSprayBlink = 0.47f;

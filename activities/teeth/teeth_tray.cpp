@@ -5,6 +5,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -19,6 +20,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::kNextTool;
 
 namespace {
 constexpr float kTrayRise = 500;
@@ -35,7 +37,6 @@ constexpr float kBarInY = 900;
 constexpr float kBarOutY = 1500;
 constexpr Vec2 kBarIn{460, kBarInY};
 constexpr Vec2 kBarOut{500, kBarOutY};
-constexpr float kNextTool = 0.26f;
 constexpr float kDoneBurstDelay = 0.5f;
 constexpr Vec2 kDoneBurstAt{512, 384};
 constexpr float kOpenerMove = 0.3f;

@@ -8,6 +8,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "engine/event/key.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -20,7 +21,7 @@
 namespace pc::test {
 namespace {
 
-using pc::game::bath::kFar;
+using pc::game::kFar;
 using pc::game::bath::slotAlpha;
 
 const Vec2 kTowelTouch = WemboBathView1::dogCentre + Vec2(30 + 57, -40 + 25);

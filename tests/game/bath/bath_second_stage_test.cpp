@@ -8,6 +8,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "engine/event/key.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -21,7 +22,7 @@
 namespace pc::test {
 namespace {
 
-using pc::game::bath::kFar;
+using pc::game::kFar;
 using pc::game::bath::slotAlpha;
 
 std::string fur(int n) { return "Hiar_" + std::to_string(n); }

@@ -4,6 +4,7 @@
 // third placement returns to page 1, and the twelfth finishes and pops.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -86,7 +87,7 @@ TEST_F(JigsawTest, PlacingClosesTheGapInTheStrip) {
     EXPECT_EQ(game->Piece[3]->getPositionX(), 390);
     EXPECT_EQ(game->Piece[4]->getPositionX(), 610);
     // Page 1 now shows pieces 1, 3 and 4 (2 is parked far away).
-    EXPECT_FLOAT_EQ(game->Piece[2]->getPositionX(), Frame_Jigsaw::kFar.x);
+    EXPECT_FLOAT_EQ(game->Piece[2]->getPositionX(), pc::game::kFar.x);
     EXPECT_TRUE(game->Piece[4]->isVisible());
     EXPECT_FALSE(game->Piece[5]->isVisible());
     // Each placement blocks touch for 0.2 s.

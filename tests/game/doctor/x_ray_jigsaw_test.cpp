@@ -5,6 +5,7 @@
 #include "activities/doctor/x_ray_jigsaw.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -71,7 +72,7 @@ TEST_F(XRayJigsawTest, APieceDroppedAwayFliesBackToItsSpot) {
     EXPECT_FALSE(jig->Piece[2]->isVisible());
     h->frames(2);
     EXPECT_TRUE(jig->Piece[2]->isVisible());
-    EXPECT_EQ(jig->Drag_Image->getPosition(), X_Ray_Jigsaw::kFar);
+    EXPECT_EQ(jig->Drag_Image->getPosition(), pc::game::kFar);
     EXPECT_EQ(jig->Placed, 0);
 }
 
@@ -87,7 +88,7 @@ TEST_F(XRayJigsawTest, APieceIsPlacedOnTheMoveThatFirstCoversItsPlaceCentre) {
     h->move(c.x, c.y);
     EXPECT_EQ(jig->Placed, 1);
     EXPECT_FALSE(jig->Carrying);
-    EXPECT_EQ(jig->Piece[3]->getPosition(), X_Ray_Jigsaw::kFar);
+    EXPECT_EQ(jig->Piece[3]->getPosition(), pc::game::kFar);
     EXPECT_EQ(timesOf("Puzzle_Put.mp3").size(), 1u);
     h->release(c.x, c.y);
     // A placed piece cannot be taken again.
