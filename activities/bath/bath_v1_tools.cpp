@@ -8,7 +8,7 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "activities/bath/wembo_bath_view1.h"
-#include "app/design_space.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -27,6 +27,7 @@ using namespace pc::game::bath;
 using pc::game::numberedName;
 using pc::game::kFar;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr float kToyReach = 70;
@@ -60,7 +61,6 @@ constexpr uint8_t kShowerUsed = 254;
 constexpr float kNextStage = 1.5f;
 constexpr int kDirtSlots = 5;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 void WemboBathView1::moveToy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/design_space.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -16,6 +17,7 @@
 
 using namespace pc;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr Vec2 kHandAnchor{0.3f, 1.0f};  // the fingertip
@@ -124,7 +126,7 @@ void PHand_Indication::ArrowHint(Vec2 pos, int rotation, float delay, float scal
 
 void PHand_Indication::Particle(Vec2 pos, float delay, bool fullScreen) {
     const float d = designScale();
-    if (fullScreen) pos = Vec2(kWindowCentre.x * POSX(), kWindowCentre.y * POSY());
+    if (fullScreen) pos = design(kWindowCentre);
     auto system = ParticleSystem::create(fullScreen ? kScreenFile : kStarFile);
     if (!system) return;
     system->setScale(d);

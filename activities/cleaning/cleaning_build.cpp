@@ -4,6 +4,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -21,6 +22,7 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::design;
 
 namespace {
 constexpr int kTopZ = 10;
@@ -43,7 +45,6 @@ constexpr Vec2 kPanel{385, 100};
 constexpr Vec2 kTools[] = {{155, 105}, {310, 101}, {456, 101}, {604, 102}};
 constexpr Vec2 kProgressOut{384, 1500};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
     auto s = Sprite::create(file);

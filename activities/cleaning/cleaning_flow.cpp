@@ -3,7 +3,6 @@
 // end of the activity.
 #include "activities/cleaning/cleaning_progress.h"
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"

@@ -1,14 +1,15 @@
 // The hints of Cleaning_Room: what to pick up next and where it goes. Seven
 // overlays share the work; both operations first clear all seven.
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr int kOverlays = 7;
@@ -39,7 +40,6 @@ void arrowAbove(const Node* at) {
     CR_Hand[7]->Arrow1Indi(at->getPosition() + Vec2(0, kArrowAbove), kArrowDelay, kEndless);
 }
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 void Cleaning_Room::Tool_Pick_Indication(int what) {

@@ -3,8 +3,8 @@
 // potties and the paw prints. Dirt left is kept in each object's opacity;
 // the bar fills by a fixed step per working move.
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
@@ -18,6 +18,8 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::design;
+using pc::game::designRegion;
 
 namespace {
 constexpr float kSpin = 0.15f;
@@ -62,8 +64,6 @@ constexpr float kPottyWait = 0.2f;
 constexpr uint8_t kPottyDone = 254;
 constexpr uint8_t kToolDone = 150;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Rect design(const Rect& r) { return Rect(r.minX() * POSX(), r.minY() * POSY(), r.size.width * POSX(), r.size.height * POSY()); }
 
 void putAway(Sprite* piece, const Drop& d) {
     Random& rnd = sharedRandom();
@@ -135,8 +135,10 @@ void Cleaning_Room::boxToy() {
 
 void Cleaning_Room::sweepFloor() {
     const Rect box = Drag_Image->getBoundingBox();
-    const Rect head(box.minX(), box.midY() - kSweepBelow * POSY(), kSweepW * POSX(), kSweepH * POSY());
-    if (!head.intersectsRect(design(kFloor)) || Floor_Dust->getOpacity() == 0) return;
+    const Vec2 below = design(Vec2(0, kSweepBelow));
+    const Vec2 strip = design(Vec2(kSweepW, kSweepH));
+    const Rect head(box.minX(), box.midY() - below.y, strip.x, strip.y);
+    if (!head.intersectsRect(designRegion(kFloor)) || Floor_Dust->getOpacity() == 0) return;
     rubFeedback();
     wear(Floor_Dust, 1);
     if (Add_Progress(Progress_Fill, kFloorStep) < kFloorDone) return;

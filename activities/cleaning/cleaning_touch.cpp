@@ -4,8 +4,8 @@
 #include "activities/cleaning/cleaning_room.h"
 #include "activities/cleaning/football_popup.h"
 #include "activities/cleaning/frame_jigsaw.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -21,6 +21,7 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::design;
 
 namespace {
 constexpr float kSideGameFade = 0.5f;
@@ -131,10 +132,10 @@ void Cleaning_Room::pickWorkTool(int k) {
         Drag_Image->setAnchorPoint(Vec2(0.5f, 1));
         Drag_Image->runAction(RepeatForever::create(Sequence::create(
             {RotateBy::create(kWobble, kWobbleAngle), RotateBy::create(kWobble, -kWobbleAngle)})));
-        dust = centre + Vec2(-15 * POSX(), -130 * POSY());
+        dust = centre + design(Vec2(-15, -130));
     } else if (k == 2) {
         Tool_Pick_Indication(7);
-        dust = centre + Vec2(-30 * POSX(), -80 * POSY());
+        dust = centre + design(Vec2(-30, -80));
     } else {
         Tool_Pick_Indication(6);
     }

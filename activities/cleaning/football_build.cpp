@@ -5,6 +5,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/progress_bar.h"
@@ -19,6 +20,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr int kTopZ = 3;
@@ -40,7 +42,6 @@ constexpr Vec2 kPumpHandle{80.9f, 478.22f};
 constexpr Vec2 kPumpHose{93.18f, 366.15f};
 constexpr Vec2 kProgressOut{384, 1500};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at) {
     auto s = Sprite::create(file);

@@ -4,6 +4,7 @@
 #include "activities/cleaning/football_popup.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -22,6 +23,8 @@
 using namespace pc;
 using pc::game::numberedName;
 using pc::game::kEndless;
+using pc::game::design;
+using pc::game::designRegion;
 
 namespace {
 constexpr float kHintDelay = 0.2f;
@@ -52,8 +55,6 @@ constexpr float kPumpLeave = 0.2f;
 constexpr float kViewDoneAfter = 0.5f;
 constexpr float kPopAfter = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Rect design(const Rect& r) { return Rect(r.minX() * POSX(), r.minY() * POSY(), r.size.width * POSX(), r.size.height * POSY()); }
 bool isWhite(const Sprite* s) { return s->getColor() == kWhite; }
 
 // A small square at the middle of `node`'s box: what actually rubs.
@@ -123,7 +124,7 @@ void Football_Popup::OnTouchMove(Touch* touch) {
 }
 
 void Football_Popup::rubBall() {
-    if (!probe(Drag_Image).intersectsRect(design(kBallRegion)) || Dirt->getOpacity() == 0) return;
+    if (!probe(Drag_Image).intersectsRect(designRegion(kBallRegion)) || Dirt->getOpacity() == 0) return;
     if (Board->getNumberOfRunningActions() == 0) {
         Board->stopAllActions();
         Board->runAction(DelayTime::create(kRubSound));
@@ -153,17 +154,20 @@ void Football_Popup::towelDone() {
 void Football_Popup::moveHandle(float touchY) {
     FP_Hand->HideHand();
     const float d = touchY - Stroke_Start;
+    const float step = design(Vec2(0, kHandleStep)).y;
+    const float top = design(Vec2(0, kHandleTop)).y;
+    const float bottom = design(Vec2(0, kHandleBottom)).y;
     if (d < -kStrokeDeadZone && Pump_Handle->getTag() == -1) {
-        Pump_Handle->setPositionY(Pump_Handle->getPositionY() - kHandleStep * POSY());
+        Pump_Handle->setPositionY(Pump_Handle->getPositionY() - step);
         if (Pump_Body->getNumberOfRunningActions() == 0) Frame_Animation();
     } else if (d > kStrokeDeadZone && Pump_Handle->getTag() == 0) {
-        Pump_Handle->setPositionY(Pump_Handle->getPositionY() + kHandleStep * POSY());
+        Pump_Handle->setPositionY(Pump_Handle->getPositionY() + step);
     }
-    if (Pump_Handle->getPositionY() > kHandleTop * POSY()) {
-        Pump_Handle->setPositionY(kHandleTop * POSY());
+    if (Pump_Handle->getPositionY() > top) {
+        Pump_Handle->setPositionY(top);
         Pump_Handle->setTag(-1);
-    } else if (Pump_Handle->getPositionY() < kHandleBottom * POSY()) {
-        Pump_Handle->setPositionY(kHandleBottom * POSY());
+    } else if (Pump_Handle->getPositionY() < bottom) {
+        Pump_Handle->setPositionY(bottom);
         Pump_Handle->setTag(0);
     }
 }

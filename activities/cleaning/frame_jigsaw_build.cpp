@@ -4,6 +4,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
@@ -23,6 +24,7 @@
 using namespace pc;
 using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr int kHandZ = 3;
@@ -48,7 +50,6 @@ const Vec2 kTargets[Frame_Jigsaw::kPieces] = {
     {385.02f, 332.48f}, {386.05f, 477.56f}, {382.98f, 648.74f}, {386.05f, 810.71f},
     {539.65f, 312.52f}, {564.22f, 472.19f}, {537.6f, 644.13f},  {562.18f, 791.52f}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
     auto s = Sprite::create(file);
@@ -132,7 +133,7 @@ void Frame_Jigsaw::addListeners() {
 void Frame_Jigsaw::Enter_Effect() {
     for (int k = 1; k <= 3; ++k) Scale_Action(0.2f * static_cast<float>(k), 1, Piece[k], kPopStep, true, 1);
     const int b = sharedRandom().range(1, 3);
-    FJ_Hand->OneWayMove(Piece[b]->getPosition() - Vec2(0, kHintBelow * POSY()), design(kTargets[b - 1]), 0, kHintDelay,
+    FJ_Hand->OneWayMove(Piece[b]->getPosition() - design(Vec2(0, kHintBelow)), design(kTargets[b - 1]), 0, kHintDelay,
                         kHintScale, -1);
     Drag_Image->runAction(Sequence::create({DelayTime::create(kReady), CallFunc::create([this] {
                                                 Drag_Image->setTag(1);

@@ -2,7 +2,7 @@
 // cut-out, and the tool panel with its twelve items and page arrows.
 
 #include "activities/doctor/doctor_view.h"
-#include "app/design_space.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "engine/scene/clipping_node.h"
@@ -12,9 +12,9 @@ using namespace pc;
 
 using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
     auto s = Sprite::create(file);

@@ -3,8 +3,8 @@
 // the end of the activity.
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/press_pulse.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/sound_cues.h"
@@ -23,6 +23,7 @@ using namespace pc;
 using pc::game::kEndless;
 using pc::game::kNextTool;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr float kPanelRise = 500;
@@ -58,7 +59,6 @@ constexpr int kXrayTag = 10;
 constexpr int kStethoscopeTag = 7;
 constexpr int kPluckerTool = 3;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 void setEvents(bool on) {
     if (Stage* s = Stage::current()) s->events().setEnabled(on);
 }
@@ -105,11 +105,11 @@ void Doctor_View::Main_Panel_Effect(int page) {
 }
 
 void Doctor_View::Progress_In_Out(int how) {
-    if (how == 1 && Progress_Back->getPositionY() != kBarInY * POSY()) {
+    if (how == 1 && Progress_Back->getPositionY() != design(kBarIn).y) {
         Progress_Fill->setPercentage(0);
         Progress_Back->stopAllActions();
         Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (how == 2 && Progress_Back->getPositionY() != kBarOutY * POSY()) {
+    } else if (how == 2 && Progress_Back->getPositionY() != design(kBarOut).y) {
         Progress_Fill->setPercentage(100);
         Progress_Back->stopAllActions();
         Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
@@ -117,11 +117,11 @@ void Doctor_View::Progress_In_Out(int how) {
 }
 
 void Doctor_View::Plate_In_Out(int how) {
-    if (how == 1 && Plate->getPositionX() != kPlateInX * POSX()) {
+    if (how == 1 && Plate->getPositionX() != design(Vec2(kPlateInX, kPlateY)).x) {
         Plate->setTag(1);
         Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateInX, kPlateY))), kPlateEase));
-    } else if (how == 2 && Plate->getPositionX() != kPlateOutX * POSX()) {
+    } else if (how == 2 && Plate->getPositionX() != design(Vec2(kPlateOutX, kPlateY)).x) {
         Plate->setTag(-1);
         Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateOutX, kPlateY))), kPlateEase));

@@ -4,8 +4,8 @@
 // has popped.
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/x_ray_jigsaw.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -26,6 +26,7 @@ using namespace pc;
 using pc::game::numberedName;
 using pc::game::kEndless;
 using pc::game::kNextTool;
+using pc::game::design;
 
 namespace {
 constexpr uint8_t kAimed = 254;
@@ -46,7 +47,6 @@ constexpr float kJigsawFade = 0.5f;
 constexpr float kJigsawWait = 1.0f;
 constexpr float kDoneAfterXray = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
     return Animate::create(Animation::create(std::move(pictures), each));

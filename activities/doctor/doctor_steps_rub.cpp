@@ -7,6 +7,7 @@
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/progress_bar.h"
@@ -22,6 +23,7 @@ using namespace pc;
 using pc::game::kEndless;
 using pc::game::kNextTool;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr double kPimpleStep = 25;
@@ -37,8 +39,6 @@ constexpr Vec2 kPlateHint{610, 650};
 constexpr Vec2 kPluckerPark{630, 660};
 constexpr float kHintScale = 0.6f;
 
-// The tool image at the touch point shifted by (dx, dy) design units.
-Vec2 shifted(Vec2 touch, float dx, float dy) { return Vec2(touch.x + dx * POSX(), touch.y + dy * POSY()); }
 
 bool full(ProgressTimer* bar) { return bar->getPercentage() >= 100; }
 
@@ -55,7 +55,7 @@ void drip(Node* parent, const char* picture, Vec2 from, float wait, float fall) 
 }  // namespace
 
 void Doctor_View::First_Spray_Tool() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 120));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 120)));
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.minX() - 15, box.maxY() - 5, 10, 5);
     for (int k = 1; k <= 4; ++k) {
@@ -72,7 +72,7 @@ void Doctor_View::First_Spray_Tool() {
 }
 
 void Doctor_View::Second_Tube_Tool() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 80));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 80)));
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.midX() - 10, box.maxY() - 5, 20, 5);
     for (int k = 1; k <= 4; ++k) {
@@ -82,8 +82,8 @@ void Doctor_View::Second_Tube_Tool() {
         DV_Hand[k]->HideArrow1();
         pc::game::playCue("Tube_Cream_Apply.mp3");
         pimple->setTag(2);
-        for (int j = 1; j <= 2; ++j) drip(this, "DV_Tube_Drop.png", shifted(at, 0, 50), static_cast<float>(j) * 0.1f, 0.1f);
-        Drag_Image->setPosition(shifted(at, 105, 50));
+        for (int j = 1; j <= 2; ++j) drip(this, "DV_Tube_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(j) * 0.1f, 0.1f);
+        Drag_Image->setPosition(at + design(Vec2(105, 50)));
         Drag_Image->runAction(Sequence::create({RotateBy::create(0.1f, -90), DelayTime::create(0.35f),
                                                 RotateBy::create(0.1f, 90), CallFunc::create([this] { Tool_End(); })}));
         Sore[k]->runAction(Sequence::create({DelayTime::create(0.4f), Hide::create()}));
@@ -103,7 +103,7 @@ void Doctor_View::Second_Tube_Tool() {
 }
 
 void Doctor_View::Third_Plucker_Move() {
-    Drag_Image->setPosition(shifted(Touch_Point, -55, 110));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(-55, 110)));
     Drag_Image->setName("MOVE");
     const Vec2 at = Drag_Image->getPosition();
     const Rect grip(at.x, at.y + 40, 2, 2);
@@ -111,7 +111,7 @@ void Doctor_View::Third_Plucker_Move() {
         Sprite* thorn = Thorn[k];
         if (!grip.intersectsRect(DV_Hand[k]->arrow->getBoundingBox()) || thorn->getOpacity() == 0 || Plate->getTag() != -1)
             continue;
-        Plucker_Return = shifted(thorn->getPosition(), 15, -15);
+        Plucker_Return = thorn->getPosition() + design(Vec2(15, -15));
         Drag_Image->setPosition(Plucker_Return);
         pc::game::playCue("plucker_pick.mp3");
         Drag_Image->setTexture("DV_Panel_Use_3_1.png");
@@ -139,7 +139,7 @@ void Doctor_View::dropThorn() {
     onPlate->runAction(Spawn::create({MoveTo::create(0.5f, Plate_Landing[Held_Thorn]), RotateBy::create(0.5f, 360)}));
     Add_Progress(Progress_Fill, kThornStep);
     Drag_Image->setTexture("DV_Panel_Use_3.png");
-    Drag_Image->runAction(Sequence::create({Place::create(shifted(kPluckerPark, 0, 0)), DelayTime::create(0.6f),
+    Drag_Image->runAction(Sequence::create({Place::create(kPluckerPark), DelayTime::create(0.6f),
                                             CallFunc::create([this] { Thorn_Dropped(); }), DelayTime::create(0.3f),
                                             CallFunc::create([this] { Plucker_Parked(); })}));
 }
@@ -167,7 +167,7 @@ void Doctor_View::Plucker_Parked() {
 }
 
 void Doctor_View::Forth_EarBird_Move() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 50));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 50)));
     Drag_Image->setScale(0.6f * POSX(), 0.6f * POSY());
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.minX(), box.maxY() - 20, 30, 20);
@@ -202,12 +202,12 @@ void Doctor_View::Fifth_Eye_Drop_Move() {
     eye->setTag(1);
     pc::game::playCue("Tool_Exit.mp3");
     Burst(at, 2);
-    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, shifted(at, 45, 50)), RotateBy::create(0.2f, -90),
+    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, at + design(Vec2(45, 50))), RotateBy::create(0.2f, -90),
                                             DelayTime::create(1),
                                             CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); }),
                                             RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
     for (int i = 1; i <= 2; ++i)
-        drip(this, "DV_Eye_Drop.png", shifted(at, 0, 50), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);
+        drip(this, "DV_Eye_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);
     eye->runAction(Sequence::create({DelayTime::create(1), FadeOut::create(1)}));
 }
 

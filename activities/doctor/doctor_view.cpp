@@ -2,6 +2,7 @@
 
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/layer_space.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
@@ -16,6 +17,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -30,7 +32,6 @@ constexpr Vec2 kHeartAt{81.92f - 500, 386.3f};
 // In the plate's own space: not scaled by the design factors.
 constexpr Vec2 kLanding[] = {{50, 53}, {80, 53}, {110, 53}, {140, 53}, {170, 53}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 Ptr<Scene> Doctor_View::createScene() {

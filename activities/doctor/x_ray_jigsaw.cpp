@@ -4,6 +4,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
@@ -26,6 +27,7 @@ using namespace pc;
 using pc::game::numberedName;
 using pc::game::kEndless;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -48,7 +50,6 @@ constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
 constexpr float kPopAfterWin = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 void setEvents(bool on) {
     if (Stage* s = Stage::current()) s->events().setEnabled(on);
 }
@@ -99,7 +100,7 @@ bool X_Ray_Jigsaw::init() {
     for (int k = 1; k <= kPieces; ++k) {
         auto piece = Sprite::create(numberedName("XJ_Panel_Picture_%d.png", k));
         piece->setName(numberedName("Piece_%d", k));
-        piece->setPosition(kPieceX * POSX() + kPieceGap * static_cast<float>(k - 1), kPieceY * POSY());
+        piece->setPosition(design(Vec2(kPieceX, kPieceY)) + Vec2(kPieceGap * static_cast<float>(k - 1), 0));
         piece->setScale(0);
         Piece[k] = piece.get();
         addChild(piece, 0);

@@ -8,6 +8,7 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -22,6 +23,7 @@
 using namespace pc;
 using namespace pc::game::dressup;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 
@@ -45,11 +47,10 @@ constexpr float kPageBounce = 0.15f;
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kSelectedBounceAfter = 0.5f;
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 Sprite* addPanelPicture(Node* parent, const char* file, Vec2 at) {
     auto s = Sprite::create(file);
-    s->setPosition(P(at));
+    s->setPosition(design(at));
     s->setScale(POSX(), POSY());
     parent->addChild(s);
     return s.get();
@@ -68,7 +69,7 @@ void restBounce(Node* n) {
 
 // Slide a panel layer to x, with the easing and the sound of that slide.
 void slide(Node* layer, float x, bool easeOut, void (*sound)(), float wait = 0) {
-    Ptr<ActionInterval> move = MoveTo::create(Puppy_Dresssup_View::kPanelSlide, Vec2(x * POSX(), 0));
+    Ptr<ActionInterval> move = MoveTo::create(Puppy_Dresssup_View::kPanelSlide, design(Vec2(x, 0)));
     Ptr<FiniteTimeAction> eased;
     if (easeOut)
         eased = EaseBackOut::create(move);
@@ -87,7 +88,7 @@ void panelEntrySound() { pc::game::playCue("Panel_Entry.mp3"); }
 
 void Puppy_Dresssup_View::Side_Panel_Create() {
     auto layer = Layer::create();
-    layer->setPosition(P({kPanelOutX, 0}));
+    layer->setPosition(design({kPanelOutX, 0}));
     itemPanel = layer.get();
     addChild(layer);
 
@@ -95,7 +96,7 @@ void Puppy_Dresssup_View::Side_Panel_Create() {
     bg->setScaleX(kItemPanelScaleX * POSX());
     for (int n = 1; n <= N; ++n) {
         auto slot = Sprite::create();
-        slot->setPosition(P({kPanelX, kSlotY[(n - 1) % kItemsPerPage]}));
+        slot->setPosition(design({kPanelX, kSlotY[(n - 1) % kItemsPerPage]}));
         slot->setVisible(false);
         itemSlot[n] = slot.get();
         itemPanel->addChild(slot);
@@ -114,7 +115,7 @@ void Puppy_Dresssup_View::Side_Panel_Create() {
 
 void Puppy_Dresssup_View::Main_Panel_Create() {
     auto layer = Layer::create();
-    layer->setPosition(P({kPanelOutX, 0}));
+    layer->setPosition(design({kPanelOutX, 0}));
     categoryPanel = layer.get();
     addChild(layer, 3);
 
@@ -124,7 +125,7 @@ void Puppy_Dresssup_View::Main_Panel_Create() {
     auto list = ScrollView::create(kListSize, ScrollView::Direction::Vertical);
     list->setBounceEnabled(true);
     list->setAnchorPoint(Vec2(0, 0));  // placed by its bottom-left corner, inside the panel
-    list->setPosition(P(kListAt));
+    list->setPosition(design(kListAt));
     categoryList = list.get();
     categoryPanel->addChild(list);
 

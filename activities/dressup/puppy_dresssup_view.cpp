@@ -7,6 +7,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::design;
 
 namespace {
 
@@ -34,7 +36,6 @@ constexpr Part kBodyParts[] = {
     {"PDV_Eyebrow.png", {290, 531}, 1}, {"PDV_EyeLash.png", {267, 444}, 1}, {"PDV_Lips.png", {253, 353}, 1},
 };
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 }  // namespace
 
@@ -63,7 +64,7 @@ bool Puppy_Dresssup_View::init() {
     Quorra::hideIconAd();
 
     auto bg = Sprite::create("PDV_Bg.png");
-    bg->setPosition(P({384, 512}));
+    bg->setPosition(design({384, 512}));
     bg->setScale(POSX(), POSY());
     addChild(bg);
 
@@ -101,12 +102,12 @@ void Puppy_Dresssup_View::Characer_Create() {
     addChild(layer);
     for (const Part& p : kBodyParts) {
         auto s = Sprite::create(p.file);
-        s->setPosition(P(p.at));
+        s->setPosition(design(p.at));
         character->addChild(s, p.z);
     }
     for (int k = K; k >= 1; --k) {
         auto s = Sprite::create(useName(k, kInitialItem));
-        s->setPosition(P(categoryInfo(k).wornAt));
+        s->setPosition(design(categoryInfo(k).wornAt));
         s->setVisible(false);
         wornPiece[k] = s.get();
         character->addChild(s, 0);
@@ -120,7 +121,7 @@ void Puppy_Dresssup_View::View_Complete() {
         if (!worn_[k]) return;
     if (completed_) return;
     completed_ = true;
-    hand->Particle(P({384, 512}), kCompleteBurstDelay, true, kPhaseParticle);
+    hand->Particle(design({384, 512}), kCompleteBurstDelay, true, kPhaseParticle);
     setting->Level_Complatestn();
 }
 

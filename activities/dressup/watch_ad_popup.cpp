@@ -1,6 +1,7 @@
 #include "activities/dressup/watch_ad_popup.h"
 
 #include "activities/dressup/dressup_locks.h"
+#include "common/design_point.h"
 #include "common/listeners.h"
 #include "app/design_space.h"
 #include "common/small_animations.h"
@@ -11,17 +12,17 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kWatchAt{384, 450};
 constexpr Vec2 kCloseAt{610, 690};
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 Sprite* addPicture(Node* parent, const char* file, Vec2 at) {
     auto s = Sprite::create(file);
-    s->setPosition(P(at));
+    s->setPosition(design(at));
     s->setScale(POSX(), POSY());
     parent->addChild(s);
     return s.get();

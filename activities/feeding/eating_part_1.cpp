@@ -5,6 +5,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
@@ -42,7 +43,7 @@ constexpr PlateLayout kPlates[] = {{{131.07f, 310.88f}, 1},     {{130.05f, 310.8
 constexpr Vec2 kFoodAt[] = {{125.95f, 311.65f}, {394.24f, 310.88f}, {377.86f, 132.8f},
                             {108.54f, 182.69f}, {641.02f, 168.11f}, {656.38f, 318.56f}};
 
-using feeding::design;
+using pc::game::design;
 }  // namespace
 
 Ptr<Scene> Eating_Part_1::createScene() {

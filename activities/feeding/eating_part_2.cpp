@@ -7,6 +7,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -52,7 +53,7 @@ constexpr float kDrinkBurstDelay = 0.2f + 1.0f;
 constexpr float kEatBurstDelay = 0.2f;
 constexpr float kDoneBurstDelay = 0.2f;
 
-using feeding::design;
+using pc::game::design;
 using pc::game::kEndless;
 
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
@@ -95,7 +96,7 @@ bool Eating_Part_2::init() {
 
     auto foodPanel = Sprite::create("CR_Panel.png");
     foodPanel->setName("Food_Panel");
-    foodPanel->setPosition(Vec2(99.33f * POSX() - kPanelMove.x, 474.58f * POSY()));
+    foodPanel->setPosition(design(Vec2(99.33f, 474.58f)) - kPanelMove);
     foodPanel->setRotation(90);
     Food_Panel = foodPanel.get();
     addChild(foodPanel, 1);

@@ -1,6 +1,6 @@
 #include "activities/feeding/eating_stage.h"
 
-#include "app/design_space.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/sound_cues.h"
@@ -53,7 +53,7 @@ const char* const kOtherActivitiesParts[] = {
     "Brush_Hair2", "Brush_Hair3", "Brush_Hair4", "Brush_Hair5", "Brush_Hair6", "Brush_Hair7",
 };
 
-using feeding::design;
+using pc::game::design;
 
 Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z) {
     return feeding::addPicture(parent, file, name, design(at), z);

@@ -1,6 +1,5 @@
 #include "activities/feeding/feeding_parts.h"
 
-#include "app/design_space.h"
 #include "app/globals.h"
 #include "common/listeners.h"
 #include "engine/action/composite_actions.h"
@@ -13,8 +12,6 @@
 using namespace pc;
 
 namespace feeding {
-
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
 

@@ -18,8 +18,6 @@ class Touch;
 
 namespace feeding {
 
-// Design point -> screen point (the factors are 1 at run time).
-pc::Vec2 design(pc::Vec2 p);
 pc::Vec2 centreOf(const pc::Node* n);
 // A sprite of `file` (an empty sprite for "") named `name` at `at` in its parent.
 pc::Sprite* addPicture(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at, int z = 0);

@@ -4,6 +4,7 @@
 #include "activities/feeding/juice_view.h"
 
 #include "activities/feeding/feeding_parts.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/small_animations.h"
@@ -75,7 +76,7 @@ constexpr float kJugTip = 0.2f, kJugPour = 2.0f;
 constexpr Vec2 kJugLiquidBy{-100, -50};
 
 using feeding::call;
-using feeding::design;
+using pc::game::design;
 using pc::game::kFar;
 using pc::game::kEndless;
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
@@ -46,7 +47,7 @@ constexpr float kCompletePop = 1.0f;
 
 using feeding::addPicture;
 using feeding::centreOf;
-using feeding::design;
+using pc::game::design;
 using pc::game::kEndless;
 
 // A vertical bar that fills from the bottom, empty at first.
@@ -114,7 +115,7 @@ bool Juice_View::init() {
 
 void Juice_View::Mixture_Create() {
     Mixture_Base = addPicture(this, "JV_Mixture_Part_1.png", "Mixture_Base",
-                              Vec2(230 * POSX() - kBlenderSlide.x, 219 * POSY()), 1);
+                              design(Vec2(230, 219)) - kBlenderSlide, 1);
     Mixture_Base->setAnchorPoint(Vec2(0.5f, 0));
     Node* base = Mixture_Base;
     const Vec2 mid = centreOf(base);

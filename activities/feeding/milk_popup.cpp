@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
@@ -60,7 +61,7 @@ using feeding::addLevel;
 using feeding::addPicture;
 using feeding::call;
 using feeding::centreOf;
-using feeding::design;
+using pc::game::design;
 using pc::game::kFar;
 using pc::game::kEndless;
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
@@ -53,7 +54,7 @@ constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
 using feeding::addPicture;
-using feeding::design;
+using pc::game::design;
 using pc::game::kEndless;
 }  // namespace
 
@@ -109,7 +110,7 @@ void Sandwich_Burger::fillPictures() {
 
 void Sandwich_Burger::buildLayout() {
     Bg = addPicture(this, "SB_Bg.png", "Bg", design(Vec2(384, 512)), 1);
-    const Vec2 plateOut(kPlateAt.x * POSX() + kPlateSlide.x, kPlateAt.y * POSY());
+    const Vec2 plateOut = design(kPlateAt) + kPlateSlide;
     Plate = addPicture(this, "SB_Plate.png", "Plate", plateOut, 1);
     Ingredient_Thumb = addPicture(this, "", "Ingredient_Thumb", plateOut, 1);
     Ketchup = addPicture(this, "SB_Ketchup_Close.png", "Ketchup", design(kKetchupAt), 1);

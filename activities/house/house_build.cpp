@@ -6,6 +6,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -20,6 +21,7 @@
 
 using namespace pc;
 using pc::game::numberedName;
+using pc::game::design;
 
 // The house is laid out for the puppy's original pictures: these points are
 // where each piece, hole and nail sits in design units.
@@ -99,7 +101,6 @@ const char* const kHiddenSlots[] = {"Drt1",  "Drt2",  "Drt3",  "Drt4",  "Drt5",
                                     "Brush_Hair1", "Brush_Hair2", "Brush_Hair3", "Brush_Hair4",
                                     "Brush_Hair5", "Brush_Hair6", "Brush_Hair7"};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
     auto s = Sprite::create(file);

@@ -2,8 +2,8 @@
 // germ close-up and the tooth-cap close-up.
 
 #include "activities/teeth/teeth_clean_view.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
@@ -15,9 +15,9 @@ using namespace pc;
 
 using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, bool visible,

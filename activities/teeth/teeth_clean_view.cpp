@@ -1,5 +1,6 @@
 #include "activities/teeth/teeth_clean_view.h"
 
+#include "common/design_point.h"
 #include "common/layer_space.h"
 #include "common/listeners.h"
 #include "app/design_space.h"
@@ -16,6 +17,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -26,7 +28,6 @@ constexpr Vec2 kOpenerLeft{81.92f - 500, 512};
 constexpr Vec2 kOpenerRight{659.46f + 500, 512};
 constexpr Vec2 kProgressOut{500, 1500};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Ptr<ParticleSystem> toolParticle(const char* file, Vec2 at) {
     auto p = ParticleSystem::create(file);

@@ -7,6 +7,7 @@
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/progress_bar.h"
@@ -22,6 +23,7 @@
 using namespace pc;
 using pc::game::kNextTool;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr float kRubSound = 0.79f;    // "MP_towel_rub.mp3"
@@ -36,8 +38,6 @@ constexpr double kBrushStep = 0.98;
 constexpr double kLaserStep = 33.333;
 constexpr float kSprayDone = 99;
 
-// The tool image placed at the touch point shifted by (dx, dy) design units.
-Vec2 shifted(Vec2 touch, float dx, float dy) { return Vec2(touch.x + dx * POSX(), touch.y + dy * POSY()); }
 
 // A square of the tool's box: offset from its left edge and top edge.
 Rect square(const Rect& box, float fromLeft, float belowTop, float side) {
@@ -50,7 +50,7 @@ bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 }  // namespace
 
 void Teeth_Clean_View::Second_Spray_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 0, 60));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(0, 60)));
     if (Spray_Dirt->getOpacity() == 0 || !Drag_Tool->getBoundingBox().intersectsRect(Spray_Dirt->getBoundingBox()))
         return;
     Tool_Indication(100);
@@ -63,7 +63,7 @@ void Teeth_Clean_View::Second_Spray_Move() {
 }
 
 void Teeth_Clean_View::Third_Cotton_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, -30, 60));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(-30, 60)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 40, 35);
     for (int k = 1; k <= 3; ++k) {
         Sprite* spot = Blood[k];
@@ -79,7 +79,7 @@ void Teeth_Clean_View::Third_Cotton_Move() {
 }
 
 void Teeth_Clean_View::Forth_Suction_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 0, -110));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(0, -110)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 150, 20);
     const Rect water = Water->getBoundingBox();
     const Rect centre(water.midX() - 15, water.midY() - 15, 30, 30);
@@ -97,7 +97,7 @@ void Teeth_Clean_View::Forth_Suction_Move() {
     // The water drains alongside, started now so it is empty before the wait ends.
     Water->runAction(Spawn::create({ScaleTo::create(kDrain, 0), MoveBy::create(kDrain, Vec2(55, 35))}));
     Drag_Tool->runAction(Sequence::create(
-        {Place::create(Vec2(580 * POSX(), 30 * POSY())), DelayTime::create(kReturn), CallFunc::create([this] {
+        {Place::create(design(Vec2(580, 30))), DelayTime::create(kReturn), CallFunc::create([this] {
              Water->stopAllActions();
              Tool_End();
              scheduleOnce([this](float) { Enable_Next_Tool(); }, "Enable_Next_Tool", kNextTool);
@@ -121,7 +121,7 @@ void Teeth_Clean_View::Fifth_Cleanup_Move() {
 }
 
 void Teeth_Clean_View::Six_Cleanup_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 20, -140));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(20, -140)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 60, 25);
     for (int k = 1; k <= 4; ++k) {
         Sprite* stain = Brown_Teeth[k];
@@ -168,7 +168,7 @@ void Teeth_Clean_View::Seven_Brush_Move() {
 }
 
 void Teeth_Clean_View::Eight_Laser_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 75, -160));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(75, -160)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 10, 10);
     for (int k = 1; k <= 3; ++k) {
         Sprite* pimple = Pimple[k];

@@ -2,8 +2,8 @@
 // progress bar, sending a tool home, moving on to the next tool and the
 // finish of the activity.
 #include "activities/teeth/teeth_clean_view.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/sound_cues.h"
@@ -21,6 +21,7 @@
 
 using namespace pc;
 using pc::game::kNextTool;
+using pc::game::design;
 
 namespace {
 constexpr float kTrayRise = 500;
@@ -43,7 +44,6 @@ constexpr float kOpenerMove = 0.3f;
 constexpr uint8_t kUsed = 150;
 constexpr uint8_t kStandUsed = 254;  // the suction stand stays on the tray
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 void setEvents(bool on) {
     if (Stage* s = Stage::current()) s->events().setEnabled(on);
 }
@@ -92,11 +92,11 @@ void Teeth_Clean_View::Main_Panel_Effect(int page) {
 }
 
 void Teeth_Clean_View::Progress_In_Out(int type) {
-    if (type == 1 && Progress_Back->getPositionY() != kBarInY * POSY()) {
+    if (type == 1 && Progress_Back->getPositionY() != design(kBarIn).y) {
         Progress_Bar->setPercentage(0);
         Progress_Back->stopAllActions();
         Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (type == 2 && Progress_Back->getPositionY() != kBarOutY * POSY()) {
+    } else if (type == 2 && Progress_Back->getPositionY() != design(kBarOut).y) {
         Progress_Bar->setPercentage(100);
         Progress_Back->stopAllActions();
         Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
