@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/design_point.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -55,7 +56,7 @@ void playOnce(SkeletonAnimation* dog, const std::string& once, const std::string
 }
 
 Sprite* addThumbPanel(Node* layer) {
-    Sprite* panel = addPicture(layer, "Wembo_BathV1_ThumbPanel.png", "thumbPanel", kPanelHidden, 5);
+    Sprite* panel = addPicture(layer, "Wembo_BathV1_ThumbPanel.png", "thumbPanel", design(kPanelHidden), 5);
     const Size size = panel->getContentSize();
     addPicture(panel, "Wembo_BathV1_ThumbPanelLeftButton.png", "panelLeftButton", Vec2(0, size.height / 2), 0,
                false);
@@ -67,7 +68,7 @@ Sprite* addThumbPanel(Node* layer) {
 void panelEntry(Sprite* panel, float leadIn, std::function<void()> then) {
     ActionList rise;
     if (leadIn > 0) rise.push_back(DelayTime::create(leadIn));
-    rise.push_back(EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)));
+    rise.push_back(EaseBackInOut::create(MoveTo::create(kPanelSlide, design(kPanelShown))));
     rise.push_back(DelayTime::create(kSettle));
     rise.push_back(CallFunc::create(std::move(then)));
     panel->runAction(Spawn::create(

@@ -74,9 +74,9 @@ void WemboBathView1::moveToy() {
     ++step;
     // The panel already stands at its place: both moves only hold it still
     // while the tools take the toys' slots.
-    thumbPanel->runAction(Sequence::create({MoveTo::create(kPanelStill, kPanelShown),
+    thumbPanel->runAction(Sequence::create({MoveTo::create(kPanelStill, design(kPanelShown)),
                                             CallFunc::create([this] { activateTool(1); }),
-                                            EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)),
+                                            EaseBackInOut::create(MoveTo::create(kPanelSlide, design(kPanelShown))),
                                             CallFunc::create([this] { showHint(step); })}));
     selectedToy = 0;
 }
@@ -85,7 +85,7 @@ void WemboBathView1::moveTowel() {
     Sprite* towel = useTools[1];
     towel->setPosition(touchPoint + design(kTowelShift));
     contactMarker->setPosition(towel->getPosition() + kTowelContact);
-    if (distance(contactMarker->getPosition(), dogCentre) >= kTowelReach) {
+    if (distance(contactMarker->getPosition(), design(dogCentre)) >= kTowelReach) {
         if (towelParticle->getTag() == kRubbing) {
             stopLoop(loopSoundId);
             towelParticle->setTag(0);
@@ -117,7 +117,7 @@ void WemboBathView1::towelDone() {
     playAnimation("Happy");
     useTools[1]->setPosition(kFar);
     activateTool(2);
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     selectedTool = 0;
     stopLoop(loopSoundId);
 }
@@ -130,7 +130,7 @@ void WemboBathView1::movePicker() {
     const int held = picker->getTag();
     if (held == 0) {
         for (int k = 1; k <= kItems; ++k) {
-            if (distance(marker, kSpots[k - 1]) >= kPickReach || slotAlpha(dog, itemSlot(k)) <= 0) continue;
+            if (distance(marker, design(kSpots[k - 1])) >= kPickReach || slotAlpha(dog, itemSlot(k)) <= 0) continue;
             pc::game::playCue("Wembo_DirtPick.mp3");
             picker->setTag(k);
             hints->ArrowHint(onScreen(trayItems[k]), kHintRotation, kHintDelay, kArrowScale, kEndless);
@@ -159,7 +159,7 @@ void WemboBathView1::finishPickerIfFull() {
     useTools[2]->setPosition(kFar);
     contactMarker->setPosition(kFar);
     activateTool(3);
-    toolTray->runAction(MoveTo::create(kTraySlide, trayHidden));
+    toolTray->runAction(MoveTo::create(kTraySlide, design(trayHidden)));
     selectedTool = 0;
 }
 
@@ -192,7 +192,7 @@ void WemboBathView1::pourShampoo() {
                                         MoveTo::create(kPourMove, above(3)), pour(3), DelayTime::create(kPourPause),
                                         Place::create(kFar), CallFunc::create([this] {
                                             activateTool(4);
-                                            hints->Particle(dogCentre, 0, false);
+                                            hints->Particle(design(dogCentre), 0, false);
                                         })}));
     TouchDisable(kPourLock);
     selectedTool = 0;
@@ -216,10 +216,10 @@ void WemboBathView1::soapDone() {
     for (int j = 1; j <= kDrops; ++j) shampooDrops[j]->setVisible(false);
     playAnimation("Happy");
     shower->setOpacity(255);
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     useTools[4]->setPosition(kFar);
     pc::game::playCue("Panel Exit.mp3");
-    thumbPanel->runAction(MoveTo::create(kPanelLeave, kPanelHidden));
+    thumbPanel->runAction(MoveTo::create(kPanelLeave, design(kPanelHidden)));
     ++step;
     showHint(step);
     selectedTool = 0;
@@ -229,7 +229,8 @@ void WemboBathView1::soapDone() {
 void WemboBathView1::moveShower() {
     shower->setPosition(touchPoint);
     const Vec2 at = shower->getPosition();
-    if (!(at.x > dogCentre.x - kRinseHalfWidth && at.x < dogCentre.x + kRinseHalfWidth && at.y > dogCentre.y))
+    const Vec2 centre = design(dogCentre);
+    if (!(at.x > centre.x - kRinseHalfWidth && at.x < centre.x + kRinseHalfWidth && at.y > centre.y))
         return;
     bool rinsedAll = true;
     for (int k = 1; k <= kBubbles; ++k) {
@@ -246,9 +247,9 @@ void WemboBathView1::moveShower() {
 
 void WemboBathView1::rinsed() {
     playAnimation("Happy");
-    hints->Particle(dogCentre, 0, true);
+    hints->Particle(design(dogCentre), 0, true);
     showerParticle->stopSystem();
-    shower->setPosition(showerHome);
+    shower->setPosition(design(showerHome));
     shower->setOpacity(kShowerUsed);
     selectedTool = 0;
     ++step;

@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "common/numbered_name.h"
@@ -27,6 +28,7 @@ using pc::game::kFar;
 using pc::game::kEndless;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
+using pc::game::design;
 
 namespace {
 constexpr float kFill = 4.0f;
@@ -56,12 +58,12 @@ void WemboBathView1::showHint(int type) {
     switch (type) {
     case 1: blink(waterTap->getPosition() + kTapHint); break;
     case 2: blink((pipeParticle->getPosition()) + kPipeHint); break;
-    case 3: glide(onScreen(toyThumbs[1]), tubToyHome); break;
-    case 4: glide(onScreen(toolThumbs[1]), kTowelTarget); break;
-    case 5: glide(onScreen(toolThumbs[2]), kTowelTarget); break;
-    case 6: glide(onScreen(toolThumbs[3]), kShampooTarget); break;
-    case 7: glide(onScreen(toolThumbs[4]), dogCentre); break;
-    case 8: glide(shower->getPosition(), dogCentre); break;
+    case 3: glide(onScreen(toyThumbs[1]), design(tubToyHome)); break;
+    case 4: glide(onScreen(toolThumbs[1]), design(kTowelTarget)); break;
+    case 5: glide(onScreen(toolThumbs[2]), design(kTowelTarget)); break;
+    case 6: glide(onScreen(toolThumbs[3]), design(kShampooTarget)); break;
+    case 7: glide(onScreen(toolThumbs[4]), design(dogCentre)); break;
+    case 8: glide(shower->getPosition(), design(dogCentre)); break;
     default: break;
     }
 }
@@ -139,7 +141,7 @@ bool WemboBathView1::pickTool() {
         useTools[i]->setVisible(true);
         useTools[i]->setPosition(touchPoint);
         useTools[i]->setTag(0);
-        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, trayHome));
+        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, design(trayHome)));
         if (i == 4) {
             soapParticle->resetSystem();
             loopSoundId = playLoop("Wembo_SoupRub.mp3");
@@ -213,7 +215,7 @@ void WemboBathView1::releaseTool(int t) {
     if (t == 4) soapParticle->stopSystem();
     contactMarker->setPosition(kFar);
     if (t == 5) {
-        shower->setPosition(showerHome);
+        shower->setPosition(design(showerHome));
         showerParticle->stopSystem();
         return;
     }
@@ -229,6 +231,6 @@ void WemboBathView1::releaseTool(int t) {
     for (int k = 1; k <= kItems; ++k) full = full && trayItems[k]->isVisible();
     if (full) {
         activateTool(3);
-        toolTray->runAction(MoveTo::create(kTraySlide, trayHidden));
+        toolTray->runAction(MoveTo::create(kTraySlide, design(trayHidden)));
     }
 }

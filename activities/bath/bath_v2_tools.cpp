@@ -7,6 +7,7 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -22,6 +23,7 @@ using namespace pc;
 using namespace pc::game::bath;
 using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr int kWorking = 10;  // tool tag while its sound (or the dryer) runs
@@ -61,7 +63,7 @@ void hideLater(Node* popup) {
 void WemboBathView2::toolDone(Sprite* tool, int next) {
     playAnimation("Happy");
     // No position: the star burst at the puppy, at once.
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     tool->setPosition(kFar);
     activateTool(next);
     selectedTool = 0;
@@ -72,7 +74,7 @@ void WemboBathView2::moveTowel() {
     Sprite* towel = useTools[1];
     towel->setPosition(touchPoint);
     const Vec2 at = towel->getPosition();
-    const bool near = distance(at, dogCentre) < kTowelSound;
+    const bool near = distance(at, design(dogCentre)) < kTowelSound;
     if (near && towel->getTag() != kWorking) {
         loopSoundId = playLoop("Wembo_towel rub.mp3");
         towel->setTag(kWorking);
@@ -119,7 +121,7 @@ void WemboBathView2::moveCotton() {
     cotton->setPosition(touchPoint);
     contactMarker->setPosition(cotton->getPosition() + kCottonContact);
     for (const FurRegion& r : kRegions) {
-        if (distance(r.centre, contactMarker->getPosition()) >= kStrokeReach || slotAlpha(dog, fur(r.first)) < 1)
+        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach || slotAlpha(dog, fur(r.first)) < 1)
             continue;
         pc::game::playCue("Wembo_cotton rub.mp3");
         for (int n = r.first; n <= r.last; ++n) hideSlot(dog, fur(n));

@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "engine/action/composite_actions.h"
@@ -21,6 +22,7 @@ using pc::game::kFar;
 using pc::game::kEndless;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
+using pc::game::design;
 
 namespace {
 constexpr float kPopupOpen = 0.5f;
@@ -53,9 +55,9 @@ void WemboBathView2::showHint(int type) {
         hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
     };
     switch (type) {
-    case 1: glide(onScreen(toolThumbs[1]), dogCentre); break;
-    case 2: glide(onScreen(toolThumbs[2]), kDryerTarget); break;
-    case 3: glide(onScreen(toolThumbs[3]), kCottonTarget); break;
+    case 1: glide(onScreen(toolThumbs[1]), design(dogCentre)); break;
+    case 2: glide(onScreen(toolThumbs[2]), design(kDryerTarget)); break;
+    case 3: glide(onScreen(toolThumbs[3]), design(kCottonTarget)); break;
     case 4: blink(onScreen(toolThumbs[4])); break;
     case 5: glide(onScreen(toothbrush), onScreen(teethYellow)); break;
     case 6: blink(onScreen(toolThumbs[5])); break;
@@ -128,10 +130,10 @@ bool WemboBathView2::pickThumb() {
         if (t == 2) loopSoundId = playLoop("Wembo_dryer.mp3");
     } else if (t == 4) {
         step = 5;
-        openCloseUp(brushPopup, toothbrush, brushHome);
+        openCloseUp(brushPopup, toothbrush, design(brushHome));
     } else {
         step = 7;
-        openCloseUp(nailPopup, nailCutter, cutterHome);
+        openCloseUp(nailPopup, nailCutter, design(cutterHome));
     }
     return true;
 }
@@ -174,10 +176,10 @@ void WemboBathView2::onTouchesEnded(Touch* touch) {
         useTools[t]->setPosition(kFar);
         toolThumbs[t]->setVisible(true);
     } else if (t == 5) {
-        nailCutter->setPosition(cutterHome);
+        nailCutter->setPosition(design(cutterHome));
     } else {
         toothbrush->setTag(0);
-        toothbrush->setPosition(brushHome);
+        toothbrush->setPosition(design(brushHome));
         brushFoam->setVisible(false);
     }
     showHint(step);

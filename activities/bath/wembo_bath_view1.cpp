@@ -10,6 +10,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -30,6 +31,7 @@ using namespace pc::game::bath;
 using pc::game::numberedName;
 using pc::game::kFar;
 using pc::game::kThumbFaded;
+using pc::game::design;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -110,56 +112,56 @@ void WemboBathView1::addListeners() {
 }
 
 void WemboBathView1::buildTub() {
-    background = addPicture(this, "Wembo_BathV1BG.png", "background", {384, 512}, 0);
-    waterTap = addPicture(this, "Wembo_BathV1_WaterPipeTap1.png", "waterTap", {136, 592}, 0);
+    background = addPicture(this, "Wembo_BathV1BG.png", "background", design({384, 512}), 0);
+    waterTap = addPicture(this, "Wembo_BathV1_WaterPipeTap1.png", "waterTap", design({136, 592}), 0);
     tapAnimation = Animation::create({"Wembo_BathV1_WaterPipeTap1.png", "Wembo_BathV1_WaterPipeTap2.png",
                                       "Wembo_BathV1_WaterPipeTap3.png"},
                                      kTapFrame);
-    waterPipe1 = addPicture(this, "Wembo_BathV1_WaterPipe1.png", "waterPipe1", {23, 438}, 0);
-    bathTub = addPicture(this, "Wembo_BathV1_BathTub.png", "bathTub", {378, 349}, 0);
-    bathTubUp = addPicture(this, "Wembo_BathV1_BathTubUp.png", "bathTubUp", {378, 349}, 2);
-    tubWater = addPicture(this, "Wembo_BathV1_BathTubWater.png", "tubWater", {378, 349}, 0);
+    waterPipe1 = addPicture(this, "Wembo_BathV1_WaterPipe1.png", "waterPipe1", design({23, 438}), 0);
+    bathTub = addPicture(this, "Wembo_BathV1_BathTub.png", "bathTub", design({378, 349}), 0);
+    bathTubUp = addPicture(this, "Wembo_BathV1_BathTubUp.png", "bathTubUp", design({378, 349}), 2);
+    tubWater = addPicture(this, "Wembo_BathV1_BathTubWater.png", "tubWater", design({378, 349}), 0);
     tubWater->setOpacity(0);
-    tubWaterUp = addPicture(this, "Wembo_BathV1_BathTubWaterUp.png", "tubWaterUp", {378, 349}, 1);
+    tubWaterUp = addPicture(this, "Wembo_BathV1_BathTubWaterUp.png", "tubWaterUp", design({378, 349}), 1);
     tubWaterUp->setOpacity(0);
     {
         auto p = stoppedSystem("Prtcl_Wembo_V1WaterPipe.plist");
         p->setName("pipeParticle");
-        p->setPosition(Vec2(86, 428));
+        p->setPosition(design(Vec2(86, 428)));
         pipeParticle = p.get();
         addChild(p, 0);
     }
 }
 
 void WemboBathView1::buildPuppyAndFoam() {
-    dog = addPuppy(this, {393, 290}, 0.37f);
+    dog = addPuppy(this, design({393, 290}), 0.37f);
     playAnimation("Normal");
     for (int j = 1; j <= kDrops; ++j)
         shampooDrops[j] = addPicture(this, "Wembo_BathV1_ShampooDrop.png", numberedName("shampooDrop%d", j),
-                                     kDropsAt[j - 1], 1, false);
+                                     design(kDropsAt[j - 1]), 1, false);
     for (int k = 0; k < kBubbles; ++k) {
         const Vec2 at(245.0f + 75.0f * static_cast<float>(k % 5), 675.0f - 65.0f * static_cast<float>(k / 5));
-        Sprite* b = addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), at, 2, false);
+        Sprite* b = addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), design(at), 2, false);
         const float grow = bubbleHalf();
         const float shrink = bubbleHalf();
         b->runAction(RepeatForever::create(
             Sequence::create({ScaleTo::create(grow, kBubbleBig), ScaleTo::create(shrink, 1.0f)})));
         soapBubbles[k + 1] = b;
     }
-    waterPipe2 = addPicture(this, "Wembo_BathV1_WaterPipe2.png", "waterPipe2", {23, 438}, 2);
+    waterPipe2 = addPicture(this, "Wembo_BathV1_WaterPipe2.png", "waterPipe2", design({23, 438}), 2);
 }
 
 void WemboBathView1::buildToysAndTray() {
     for (int c = 1; c <= kToys; ++c) {
         Sprite* toy = addPicture(this, numberedName("Wembo_BathV1_Toy%d.png", c), numberedName("tubToy%d", c),
-                                 tubToyHome, 1, false);
+                                 design(tubToyHome), 1, false);
         toy->runAction(RepeatForever::create(
-            Sequence::create({MoveTo::create(kToyBob, Vec2(tubToyHome.x, tubToyHome.y + kToyBobHeight)),
-                              MoveTo::create(kToyBob, tubToyHome)})));
+            Sequence::create({MoveTo::create(kToyBob, design(Vec2(tubToyHome.x, tubToyHome.y + kToyBobHeight))),
+                              MoveTo::create(kToyBob, design(tubToyHome))})));
         tubToys[c] = toy;
     }
     draggedToy = addPicture(this, "Wembo_BathV1_Toy1.png", "draggedToy", kFar, 10);
-    toolTray = addPicture(this, "Wembo_BathV1_UseToolTray.png", "toolTray", trayHidden, 4);
+    toolTray = addPicture(this, "Wembo_BathV1_UseToolTray.png", "toolTray", design(trayHidden), 4);
     for (int k = 1; k <= kItems; ++k)
         trayItems[k] = addPicture(toolTray, k <= 4 ? "Wembo_BathV1_Catcus.png" : "Wembo_BathV1_Leaf.png",
                                   numberedName("trayItem%d", k), kTrayItemsAt[k - 1], 0, false);
@@ -181,7 +183,7 @@ void WemboBathView1::buildTools() {
     for (int i = 1; i <= kTools; ++i)
         useTools[i] = addPicture(this, numberedName("Wembo_BathV1_UseTool%d.png", i), numberedName("useTool%d", i),
                                  kFar, 10);
-    shower = addPicture(this, "Wembo_BathV1_UseTool6.png", "shower", showerHome, 10);
+    shower = addPicture(this, "Wembo_BathV1_UseTool6.png", "shower", design(showerHome), 10);
     shower->setAnchorPoint(kShowerAnchor);
     shower->setOpacity(kShowerShown);
     {

@@ -8,6 +8,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -29,6 +30,7 @@ using namespace pc::game::bath;
 using pc::game::numberedName;
 using pc::game::kFar;
 using pc::game::kThumbFaded;
+using pc::game::design;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -82,8 +84,8 @@ bool WemboBathView2::init() {
     Cls_HandIndi2 = overlay.get();
     addChild(overlay, kHintZ);
 
-    background = addPicture(this, "Wembo_BathV2BG.png", "background", kCentre, 0);
-    dog = addPuppy(this, kDogAt, kDogScale);
+    background = addPicture(this, "Wembo_BathV2BG.png", "background", design(kCentre), 0);
+    dog = addPuppy(this, design(kDogAt), kDogScale);
     playAnimation("Normal");
     // The first stage cleaned all of these off.
     for (int n = 1; n <= 7; ++n) {
@@ -119,7 +121,7 @@ void WemboBathView2::buildDrops() {
         for (const MovedDrop& m : kMovedDrops)
             if (m.index == k) at = m.at;
         waterDrops[k + 1] =
-            addPicture(this, "Wembo_BathV1_WaterDrop.png", numberedName("waterDrop%d", k + 1), at, 2);
+            addPicture(this, "Wembo_BathV1_WaterDrop.png", numberedName("waterDrop%d", k + 1), design(at), 2);
     }
 }
 
@@ -142,11 +144,11 @@ void WemboBathView2::buildBrushPopup() {
     popup->setVisible(false);
     brushPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", kCentre, 0)->setOpacity(kShade);
-    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", kCentre, 0);
-    teethWhite = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethWhite.png", "teethWhite", kTeethAt, 0);
-    teethYellow = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethYellow.png", "teethYellow", kTeethAt, 0);
-    toothbrush = addPicture(brushPopup, "Wembo_BathV2_BrushPopup_Brush.png", "toothbrush", kToolParked, 0);
+    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", design(kCentre), 0)->setOpacity(kShade);
+    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", design(kCentre), 0);
+    teethWhite = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethWhite.png", "teethWhite", design(kTeethAt), 0);
+    teethYellow = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethYellow.png", "teethYellow", design(kTeethAt), 0);
+    toothbrush = addPicture(brushPopup, "Wembo_BathV2_BrushPopup_Brush.png", "toothbrush", design(kToolParked), 0);
     brushFoam = addPicture(toothbrush, "Wembo_BathV2_BrushPopup_BrushBubble.png", "brushFoam", kFoamAt, -1, false);
     brushFoam->runAction(RepeatForever::create(
         Sequence::create({FadeTo::create(kFoamPulse, 150), FadeTo::create(kFoamPulse, 255)})));
@@ -158,21 +160,21 @@ void WemboBathView2::buildNailPopup() {
     popup->setVisible(false);
     nailPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", kCentre, 0)->setOpacity(kShade);
-    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", kCentre, 0);
+    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", design(kCentre), 0)->setOpacity(kShade);
+    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", design(kCentre), 0);
     for (int k = 1; k <= kNails; ++k) {
         Sprite* nail = addPicture(nailPopup, numberedName("Wembo_BathV2_NailCutterPopup_NailFull%d.png", k),
-                                  numberedName("nail%d", k), kNailsAt[k - 1], 0);
+                                  numberedName("nail%d", k), design(kNailsAt[k - 1]), 0);
         nail->setAnchorPoint(kNailAnchor);
         nail->setScaleY(kNailStretch);
         nails[k] = nail;
         nailMarkers[k] = addPicture(nailPopup, "Wembo_BathV1_Catcus.png", numberedName("nailMarker%d", k),
-                                    kNailMarkersAt[k - 1], 0, false);
+                                    design(kNailMarkersAt[k - 1]), 0, false);
         nailMarkers[k]->setScale(kNailMarkerScale);
         nailCuts[k] = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailCut.png", numberedName("nailCut%d", k),
-                                 kNailMarkersAt[k - 1], 0, false);
+                                 design(kNailMarkersAt[k - 1]), 0, false);
     }
-    nailCutter = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", kToolParked, 0);
+    nailCutter = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", design(kToolParked), 0);
     cutterAnimation = Animation::create(
         {"Wembo_BathV2_NailCutterPopup_NailToolAnim2.png", "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png"},
         kCutterFrame);

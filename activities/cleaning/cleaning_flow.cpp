@@ -4,6 +4,7 @@
 #include "activities/cleaning/cleaning_progress.h"
 #include "activities/cleaning/cleaning_room.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -15,6 +16,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr float kSlideTime = 0.5f;
@@ -111,7 +113,7 @@ void Cleaning_Room::Frame_Continue() {
 }
 
 void Cleaning_Room::View_Done() {
-    CR_Hand[7]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    CR_Hand[7]->Particle(design(kDoneBurstAt), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
     CR_Setting->Level_Complatestn();
 }
 

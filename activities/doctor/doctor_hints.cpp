@@ -3,12 +3,14 @@
 // first clear all six.
 #include "activities/doctor/doctor_view.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr int kOverlayZ = 10;
@@ -80,12 +82,12 @@ void Doctor_View::Tool_Pick_Indication(int tool) {
     case 10:
         arrow(1, Lips->getPosition() + kLipsRaise, kArrowDelay);
         break;
-    case 9: arrow(1, kHeartSpot, kArrowDelay); break;
+    case 9: arrow(1, design(kHeartSpot), kArrowDelay); break;
     case 11: arrow(1, Bump->getPosition(), kArrowDelay); break;
     case 12:
         // The ring sits under the x-ray tool so the window stays in view.
         DV_Hand[1]->setLocalZOrder(1);
-        DV_Hand[1]->Round1Indi1(kXraySpot, 0, kEndless);
+        DV_Hand[1]->Round1Indi1(design(kXraySpot), 0, kEndless);
         break;
     default: break;
     }

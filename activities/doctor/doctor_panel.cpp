@@ -193,7 +193,7 @@ void Doctor_View::Close_Tool() {
 }
 
 void Doctor_View::View_Done() {
-    DV_Hand[6]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    DV_Hand[6]->Particle(design(kDoneBurstAt), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
     DV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Panel->runAction(EaseBackOut::create(MoveBy::create(kPanelMove, Vec2(0, -kPanelRise))));

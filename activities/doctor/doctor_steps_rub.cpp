@@ -119,7 +119,7 @@ void Doctor_View::Third_Plucker_Move() {
         thorn->setOpacity(0);
         Held_Thorn = k;
         Tool_Indication(100);
-        DV_Hand[1]->TapEffect(kPlateHint, 0, kHintScale, kEndless, 180);
+        DV_Hand[1]->TapEffect(design(kPlateHint), 0, kHintScale, kEndless, 180);
         Burst(thorn->getPosition(), 0);
         break;
     }
@@ -139,7 +139,7 @@ void Doctor_View::dropThorn() {
     onPlate->runAction(Spawn::create({MoveTo::create(0.5f, Plate_Landing[Held_Thorn]), RotateBy::create(0.5f, 360)}));
     Add_Progress(Progress_Fill, kThornStep);
     Drag_Image->setTexture("DV_Panel_Use_3.png");
-    Drag_Image->runAction(Sequence::create({Place::create(kPluckerPark), DelayTime::create(0.6f),
+    Drag_Image->runAction(Sequence::create({Place::create(design(kPluckerPark)), DelayTime::create(0.6f),
                                             CallFunc::create([this] { Thorn_Dropped(); }), DelayTime::create(0.3f),
                                             CallFunc::create([this] { Plucker_Parked(); })}));
 }

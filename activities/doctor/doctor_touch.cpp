@@ -5,6 +5,7 @@
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -22,6 +23,7 @@ using namespace pc;
 
 using pc::game::numberedName;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr float kSprayBlink = 0.47f;
@@ -51,7 +53,7 @@ bool Doctor_View::OnTouchBegan(Touch* touch) {
         if (!Carrying && Drag_Image->getBoundingBox().containsPoint(Touch_Point)) {
             Carrying = true;
             DV_Hand[6]->HideHand();
-            DV_Hand[1]->TapEffect(kPlateHint, 0, kPlateHintScale, kEndless, 180);
+            DV_Hand[1]->TapEffect(design(kPlateHint), 0, kPlateHintScale, kEndless, 180);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #include "activities/house/house_making.h"
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -22,6 +23,7 @@ using namespace pc;
 using pc::game::numberedName;
 using pc::game::kFar;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -82,13 +84,13 @@ void House_Making::startPainting() {
                                                for (int c = 1; c <= 4; ++c) Roof_Piece[c]->setPosition(kFar);
                                            })}));
 
-    Drag_Image->setPosition(kBrushAt);
+    Drag_Image->setPosition(design(kBrushAt));
     if (AudioEngine* audio = AudioEngine::current()) Paint_Sound_Id = audio->playEffect("color_draw.mp3", true, 1, 0, 1);
     Drag_Image->runAction(Sequence::create(
         {strokes(Vec2(-15, 15)), call([this] { Drag_Image->setScaleX(-1); }), strokes(Vec2(-15, -15)), call([this] {
              if (Paint_Drops) Paint_Drops->stopSystem();
          }),
-         MoveTo::create(kHomeMove, kToolHome), Hide::create(), call([this] {
+         MoveTo::create(kHomeMove, design(kToolHome)), Hide::create(), call([this] {
              if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(Paint_Sound_Id);
              Paint_Tool->setTexture("HM_Paint_Thumb.png");
          }),
@@ -99,7 +101,7 @@ void House_Making::startPainting() {
     Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), call([] {
                                                 pc::game::playCue(kPanelSound);
                                                 if (Hand_Indication* hand = HM_Hand.get())
-                                                    hand->OneWayMove(kStrokeFrom, kStrokeTo, 90, 0.3f, 0.5f, kEndless);
+                                                    hand->OneWayMove(design(kStrokeFrom), design(kStrokeTo), 90, 0.3f, 0.5f, kEndless);
                                             }),
                                             MoveBy::create(kToolSlide, kSlideIn)}));
 }
@@ -198,8 +200,8 @@ bool House_Making::tapSecondDone(Vec2 p) {
 void House_Making::dropPacket() {
     if (!Drag_Image->getBoundingBox().intersectsRect(Bowl->getBoundingBox())) return;
     Dragging = false;
-    Drag_Image->setPosition(kPourAt);
-    burst("Bowl_Food_Particle.plist", kFoodBurstAt);
+    Drag_Image->setPosition(design(kPourAt));
+    burst("Bowl_Food_Particle.plist", design(kFoodBurstAt));
     Bowl_Food->runAction(
         Sequence::create({DelayTime::create(kFoodDelay), sound("Sugar_Put.mp3"), FadeIn::create(kFoodFade)}));
     Drag_Image->runAction(Sequence::create({RotateBy::create(kTilt, -90), DelayTime::create(kPour),

@@ -3,6 +3,7 @@
 // and the completion.
 #include "activities/house/house_making.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/sound_cues.h"
@@ -18,6 +19,7 @@
 
 using namespace pc;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -110,8 +112,8 @@ void House_Making::wallsDone() {
 
 void House_Making::roofDone() {
     Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), sound(kPanelSound),
-                                       EaseBackIn::create(MoveTo::create(kDrillInMove, kToolHome))}));
-    hint(kToolHome + kDrillHintAt, kDrillHint);
+                                       EaseBackIn::create(MoveTo::create(kDrillInMove, design(kToolHome)))}));
+    hint(design(kToolHome) + kDrillHintAt, kDrillHint);
     setCounter(11);
 }
 
@@ -120,15 +122,15 @@ void House_Making::drillingDone() {
     Drill->runAction(Sequence::create(
         {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Nail_Tool->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
     }
     for (int i = 0; i < 6; ++i)
         Pile_Nail[i]->runAction(
-            Sequence::create({DelayTime::create(kToolInAfter), MoveTo::create(kToolSlide, kPileSpot[i])}));
-    hint(kToolHome + kNailHintAt, kNailHint);
+            Sequence::create({DelayTime::create(kToolInAfter), MoveTo::create(kToolSlide, design(kPileSpot[i]))}));
+    hint(design(kToolHome) + kNailHintAt, kNailHint);
     setCounter(18);
 }
 
@@ -137,14 +139,14 @@ void House_Making::nailsDone() {
     Nail_Tool->runAction(Sequence::create(
         {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Hammer->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
     }
     for (Sprite* pile : Pile_Nail)
         pile->runAction(Sequence::create({DelayTime::create(kToolInAfter), MoveBy::create(kToolSlide, kToolAway)}));
-    hint(kToolHome + kNailHintAt, kNailHint);
+    hint(design(kToolHome) + kNailHintAt, kNailHint);
     setCounter(25);
 }
 
@@ -155,16 +157,16 @@ void House_Making::hammeringDone() {
     Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), call([this] {
                                             if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
                                             pc::game::playCue(kPanelSound);
-                                            hint(kToolHome + kDrillHintAt, kPaintHint - kHammerOut);
+                                            hint(design(kToolHome) + kDrillHintAt, kPaintHint - kHammerOut);
                                         }),
                                         MoveBy::create(kToolSlide, kToolAway)}));
     Paint_Tool->runAction(Sequence::create(
-        {DelayTime::create(kPaintIn), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kPaintIn), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     setCounter(32);
 }
 
 void House_Making::View_Done() {
-    if (Hand_Indication* hand = HM_Hand.get()) hand->Particle(kWindowCentre, kDoneBurstDelay, true, "");
+    if (Hand_Indication* hand = HM_Hand.get()) hand->Particle(design(kWindowCentre), kDoneBurstDelay, true, "");
     if (Trelli_Setting_Panal* panel = HM_stn.get()) panel->Level_Complatestn();
     dog->addAnimation(0, "Happy", false);
     dog->addAnimation(0, "Tail", true);

@@ -3,6 +3,7 @@
 // back of a drop that missed.
 #include "activities/house/house_making.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -19,6 +20,7 @@
 using namespace pc;
 using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::design;
 
 namespace {
 constexpr uint8_t kPlaced = 150;
@@ -151,7 +153,7 @@ bool House_Making::pickHammer(Vec2 p) {
     Drag_Image->setAnchorPoint(Vec2(1.0f, 0.1f));
     for (int i = 0; i < 6; ++i)
         if (Nail[i]->getOpacity() == 255) {
-            hint(kHole[i] + kHammerHintShift, 0, 0.5f, 180);
+            hint(design(kHole[i]) + kHammerHintShift, 0, 0.5f, 180);
             break;
         }
     return true;
@@ -217,7 +219,7 @@ void House_Making::dropWall() {
     outline->setTexture(numberedName("HM_Home_Wood_%d.png", k));
     Home_Panel_Item[k]->setOpacity(kPlaced);
     Home_Panel_Item[k]->setVisible(true);
-    burst("Star_Tool_Particle.plist", kWallBurst[k]);
+    burst("Star_Tool_Particle.plist", design(kWallBurst[k]));
     if (k < 5) hint(Home_Panel_Item[k + 1]->getPosition() + kHintShift, 1.0f);
     if (counter_ == 5) wallsDone();
 }
@@ -249,11 +251,11 @@ void House_Making::dropDrill() {
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     setCounter(counter_ + 1);
     Frame_Animation();
-    Drag_Image->setPosition(kDrillSpot[i] + Vec2(15, 0));
-    Drag_Image->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, kToolHome),
+    Drag_Image->setPosition(design(kDrillSpot[i]) + Vec2(15, 0));
+    Drag_Image->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, design(kToolHome)),
                                             Hide::create(), CallFunc::create([this] {
                                                 Drill->setVisible(true);
-                                                if (counter_ <= 16) hint(kToolHome + kDrillHintAt, 0.5f);
+                                                if (counter_ <= 16) hint(design(kToolHome) + kDrillHintAt, 0.5f);
                                             }),
                                             DelayTime::create(0.2f),
                                             CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
@@ -275,7 +277,7 @@ void House_Making::dropNail() {
     Drag_Image->setPosition(kFar);
     Drill_Marker[i]->setOpacity(0);
     Nail_Tool->setOpacity(255);
-    hint(kToolHome + kNailHintAt, 0.2f);
+    hint(design(kToolHome) + kNailHintAt, 0.2f);
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     if (counter_ == 24) nailsDone();
 }
@@ -294,7 +296,7 @@ void House_Making::dropHammer() {
     Sprite* nail = Nail[i];
     nail->setOpacity(kInUse);
     Nail_Frame = 2;
-    Drag_Image->setPosition(kHammerSpot[i]);
+    Drag_Image->setPosition(design(kHammerSpot[i]));
     auto blow = Sequence::create({RotateBy::create(0.1f, 15), RotateBy::create(0.1f, -15), CallFunc::create([this, nail] {
                                       pc::game::playCue("HammerTap.mp3");
                                       nail->setTexture(numberedName("HM_Nail_%d.png", Nail_Frame));
@@ -303,10 +305,10 @@ void House_Making::dropHammer() {
                                   MoveBy::create(0.1f, Vec2(0, -10))});
     // The last nail hands over to the paint tool, which gets its own hint.
     const bool last = counter_ == 31;
-    Drag_Image->runAction(Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, kToolHome), Hide::create(),
+    Drag_Image->runAction(Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
                                             CallFunc::create([this, last] {
                                                 Hammer->setVisible(true);
-                                                if (!last) hint(kToolHome + kDrillHintAt, 0.5f);
+                                                if (!last) hint(design(kToolHome) + kDrillHintAt, 0.5f);
                                             }),
                                             DelayTime::create(0.2f),
                                             CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
@@ -353,36 +355,36 @@ void House_Making::flyBack() {
     } else if (counter_ >= 11 && counter_ <= 16) {
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Drill->setVisible(true);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
     } else if (counter_ >= 18 && counter_ <= 23) {
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
         const int n = counter_ - 18;
-        to = kPileSpot[n];
+        to = design(kPileSpot[n]);
         restore = [this, n] {
             Nail_Tool->setOpacity(255);
             Pile_Nail[n]->setVisible(true);
-            hint(kToolHome + kNailHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kNailHintAt, kToolHintAgain);
         };
     } else if (counter_ >= 25 && counter_ <= 30) {
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Hammer->setVisible(true);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
     } else if (counter_ == 32) {
         if (Paint_Drops) Paint_Drops->stopSystem();
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Paint_Tool->setTexture("HM_Paint_Thumb.png");
             Paint_Tool->setOpacity(255);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
     } else if (Food_Packet->getTag() == 1) {
         Drag_Image->stopAllActions();

@@ -3,12 +3,14 @@
 // the work; both operations first clear all six.
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
 using pc::game::kEndless;
+using pc::game::design;
 
 namespace {
 constexpr int kOverlays = 6;
@@ -52,17 +54,17 @@ void Teeth_Clean_View::Tool_Pick_Indication(int type) {
     hideAll();
     switch (type) {
     case 1:
-        TCV_Hand[1]->OneWayMove(Vec2(500, 508.16f), Vec2(600, 508.16f), 0, 0.5f, 1, kEndless);
+        TCV_Hand[1]->OneWayMove(design(Vec2(500, 508.16f)), design(Vec2(600, 508.16f)), 0, 0.5f, 1, kEndless);
         break;
     case 2:
-        TCV_Hand[1]->TowWayMove(Vec2(269, 453.47f), Vec2(498, 453.47f), 0, 0.5f, 1, kEndless);
+        TCV_Hand[1]->TowWayMove(design(Vec2(269, 453.47f)), design(Vec2(498, 453.47f)), 0, 0.5f, 1, kEndless);
         break;
     case 3:
         for (int k = 1; k <= 3; ++k)
             if (Blood[k]->getOpacity() != 0) arrow(k, Blood[k]);
         break;
     case 4:
-        TCV_Hand[1]->TapEffect(Vec2(378.88f, 440.04f), 0, 1, kEndless, 0);
+        TCV_Hand[1]->TapEffect(design(Vec2(378.88f, 440.04f)), 0, 1, kEndless, 0);
         break;
     case 5:
         for (int k = 1; k <= 8; ++k)
@@ -86,7 +88,7 @@ void Teeth_Clean_View::Tool_Pick_Indication(int type) {
             if (Pimple[k]->getOpacity() == 255) arrow(k, Pimple[k]);
         break;
     case 9:
-        TCV_Hand[1]->Arrow1Indi(Vec2(399.36f, 465), kArrowDelay, kEndless);
+        TCV_Hand[1]->Arrow1Indi(design(Vec2(399.36f, 465)), kArrowDelay, kEndless);
         break;
     case 10:
         if ((Selected_Panel == 1 || Selected_Panel == 2) && Teeth_Popup[Selected_Panel]->getOpacity() == 255)

@@ -151,7 +151,7 @@ void Teeth_Clean_View::View_Done() {
                     static_cast<Node*>(Teeth_Popup[1]), static_cast<Node*>(Teeth_Popup[2])})
         n->setVisible(false);
     Tool_Indication(100);
-    TCV_Hand[6]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    TCV_Hand[6]->Particle(design(kDoneBurstAt), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
     TCV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Tray->runAction(Sequence::create(
