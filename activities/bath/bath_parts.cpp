@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/design_point.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -19,15 +20,6 @@ constexpr int kTrack = 1;
 constexpr float kWhooshAfter = 0.2f;
 constexpr float kSettle = 0.1f;
 }  // namespace
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z, bool visible) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    s->setVisible(visible);
-    parent->addChild(s, z);
-    return s.get();
-}
 
 SkeletonAnimation* addPuppy(Node* parent, Vec2 at, float scale) {
     auto dog = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);

@@ -28,10 +28,6 @@ constexpr int kHintRotation = 0;
 constexpr float kHintDelay = 0;
 constexpr float kHintScale = 0.3f;
 
-// A named sprite of `file` at `at` in `parent`.
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z,
-                   bool visible = true);
-
 // The puppy at `at`, node scale `scale`.
 SkeletonAnimation* addPuppy(Node* parent, Vec2 at, float scale);
 // Alpha of every slot named `name` to 0.

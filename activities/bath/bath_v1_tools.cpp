@@ -24,10 +24,10 @@
 
 using namespace pc;
 using namespace pc::game::bath;
-using pc::game::numberedName;
-using pc::game::kFar;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kToyReach = 70;

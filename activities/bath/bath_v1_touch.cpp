@@ -23,12 +23,12 @@
 
 using namespace pc;
 using namespace pc::game::bath;
-using pc::game::numberedName;
-using pc::game::kFar;
+using pc::game::design;
 using pc::game::kEndless;
+using pc::game::kFar;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
-using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kFill = 4.0f;

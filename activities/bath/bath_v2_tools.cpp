@@ -21,9 +21,9 @@
 
 using namespace pc;
 using namespace pc::game::bath;
-using pc::game::numberedName;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr int kWorking = 10;  // tool tag while its sound (or the dryer) runs
@@ -121,7 +121,8 @@ void WemboBathView2::moveCotton() {
     cotton->setPosition(touchPoint);
     contactMarker->setPosition(cotton->getPosition() + kCottonContact);
     for (const FurRegion& r : kRegions) {
-        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach || slotAlpha(dog, fur(r.first)) < 1)
+        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach ||
+            slotAlpha(dog, fur(r.first)) < 1)
             continue;
         pc::game::playCue("Wembo_cotton rub.mp3");
         for (int n = r.first; n <= r.last; ++n) hideSlot(dog, fur(n));

@@ -18,11 +18,11 @@
 using namespace pc;
 
 using namespace pc::game::bath;
-using pc::game::kFar;
+using pc::game::design;
 using pc::game::kEndless;
+using pc::game::kFar;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
-using pc::game::design;
 
 namespace {
 constexpr float kPopupOpen = 0.5f;

@@ -16,8 +16,8 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kFar;
 
 namespace {
 constexpr Vec2 kHandAnchor{0.3f, 1.0f};  // the fingertip

@@ -14,6 +14,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -28,10 +29,11 @@
 
 using namespace pc;
 using namespace pc::game::bath;
-using pc::game::numberedName;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::kFar;
 using pc::game::kThumbFaded;
-using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -141,7 +143,8 @@ void WemboBathView1::buildPuppyAndFoam() {
                                      design(kDropsAt[j - 1]), 1, false);
     for (int k = 0; k < kBubbles; ++k) {
         const Vec2 at(245.0f + 75.0f * static_cast<float>(k % 5), 675.0f - 65.0f * static_cast<float>(k / 5));
-        Sprite* b = addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), design(at), 2, false);
+        Sprite* b =
+            addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), design(at), 2, false);
         const float grow = bubbleHalf();
         const float shrink = bubbleHalf();
         b->runAction(RepeatForever::create(

@@ -12,6 +12,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -27,10 +28,11 @@
 
 using namespace pc;
 using namespace pc::game::bath;
-using pc::game::numberedName;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::kFar;
 using pc::game::kThumbFaded;
-using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr int kPanelZ = 100;
@@ -174,7 +176,8 @@ void WemboBathView2::buildNailPopup() {
         nailCuts[k] = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailCut.png", numberedName("nailCut%d", k),
                                  design(kNailMarkersAt[k - 1]), 0, false);
     }
-    nailCutter = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", design(kToolParked), 0);
+    nailCutter =
+        addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", design(kToolParked), 0);
     cutterAnimation = Animation::create(
         {"Wembo_BathV2_NailCutterPopup_NailToolAnim2.png", "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png"},
         kCutterFrame);

@@ -8,6 +8,7 @@
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -21,8 +22,9 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
-using pc::game::numberedName;
+using pc::game::addPicture;
 using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr int kTopZ = 10;
@@ -45,14 +47,6 @@ constexpr Vec2 kPanel{385, 100};
 constexpr Vec2 kTools[] = {{155, 105}, {310, 101}, {456, 101}, {604, 102}};
 constexpr Vec2 kProgressOut{384, 1500};
 
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 }  // namespace
 
 Ptr<Scene> Cleaning_Room::createScene() {
@@ -91,32 +85,32 @@ bool Cleaning_Room::init() {
 }
 
 void Cleaning_Room::buildLayout() {
-    Background = addSprite(this, "CR_Bg.png", "Background", design({384, 512}), -2);
-    Floor_Dust = addSprite(this, "CR_Floor_Dust.png", "Floor_Dust", design(kFloorDust), -2);
-    Dustpan = addSprite(this, "FP_Dustpan.png", "Dustpan", design(kDustpan), 0);
+    Background = addPicture(this, "CR_Bg.png", "Background", design({384, 512}), -2);
+    Floor_Dust = addPicture(this, "CR_Floor_Dust.png", "Floor_Dust", design(kFloorDust), -2);
+    Dustpan = addPicture(this, "FP_Dustpan.png", "Dustpan", design(kDustpan), 0);
     for (int k = 1; k <= 6; ++k)
-        Paw[k] = addSprite(this, "CR_Paw.png", numberedName("Paw_%d", k), design(kPaws[k - 1]), -1);
+        Paw[k] = addPicture(this, "CR_Paw.png", numberedName("Paw_%d", k), design(kPaws[k - 1]), -1);
     for (int k = 1; k <= 2; ++k)
-        Potty[k] = addSprite(this, "CR_Potty.png", numberedName("Potty_%d", k), design(kPotties[k - 1]), 0);
+        Potty[k] = addPicture(this, "CR_Potty.png", numberedName("Potty_%d", k), design(kPotties[k - 1]), 0);
     // The furniture waits 500 units to the left, the panel 500 below: the
     // slides bring each piece exactly onto its place.
     const Vec2 bin = design(kDustbin) - Vec2(kSlide, 0);
     const Vec2 box = design(kToyBox) - Vec2(kSlide, 0);
-    Dustbin_Back = addSprite(this, "CR_Dustbin_Back.png", "Dustbin_Back", bin, 0);
-    Toy_Box_Back = addSprite(this, "CR_Toy_Box_Back.png", "Toy_Box_Back", box, 0);
+    Dustbin_Back = addPicture(this, "CR_Dustbin_Back.png", "Dustbin_Back", bin, 0);
+    Toy_Box_Back = addPicture(this, "CR_Toy_Box_Back.png", "Toy_Box_Back", box, 0);
     // Pieces before the fronts, so what is put away shows behind them.
     for (int k = 1; k <= 4; ++k)
-        Rubbish[k] = addSprite(this, numberedName("CR_Dustbin_Obj_Thumb_%d.png", k), numberedName("Rubbish_%d", k),
+        Rubbish[k] = addPicture(this, numberedName("CR_Dustbin_Obj_Thumb_%d.png", k), numberedName("Rubbish_%d", k),
                                design(kRubbish[k - 1]), 0);
     for (int k = 1; k <= 5; ++k)
-        Toy[k] = addSprite(this, numberedName("CR_Toy_Thumb_%d.png", k), numberedName("Toy_%d", k),
+        Toy[k] = addPicture(this, numberedName("CR_Toy_Thumb_%d.png", k), numberedName("Toy_%d", k),
                            design(kToys[k - 1]), 0);
-    Dustbin_Front = addSprite(this, "CR_Dustbin_Up.png", "Dustbin_Front", bin, 0);
-    Toy_Box_Front = addSprite(this, "CR_Toy_Box_Up.png", "Toy_Box_Front", box, 0);
-    Photo_Frame = addSprite(this, "CR_Frame_1.png", "Photo_Frame", design(kFrame), 0);
-    Tool_Panel = addSprite(this, "CR_Panel.png", "Tool_Panel", design(kPanel) - Vec2(0, kSlide), 0);
+    Dustbin_Front = addPicture(this, "CR_Dustbin_Up.png", "Dustbin_Front", bin, 0);
+    Toy_Box_Front = addPicture(this, "CR_Toy_Box_Up.png", "Toy_Box_Front", box, 0);
+    Photo_Frame = addPicture(this, "CR_Frame_1.png", "Photo_Frame", design(kFrame), 0);
+    Tool_Panel = addPicture(this, "CR_Panel.png", "Tool_Panel", design(kPanel) - Vec2(0, kSlide), 0);
     for (int k = 1; k <= 4; ++k)
-        Tool[k] = addSprite(this, numberedName("CR_Tool_%d.png", k), numberedName("Tool_%d", k),
+        Tool[k] = addPicture(this, numberedName("CR_Tool_%d.png", k), numberedName("Tool_%d", k),
                             design(kTools[k - 1]) - Vec2(0, kSlide), 0);
 
     auto bar = Create_Progress_Bar(this, kProgressOut, 0);
@@ -125,10 +119,7 @@ void Cleaning_Room::buildLayout() {
     Progress_Fill = bar.bar;
     Progress_Fill->setMidpoint(Vec2(0, 0));
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, 0);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2());
     if (auto dust = ParticleSystem::create("dust_particles.plist")) {
         dust->setName("Dust_Particles");
         dust->stopSystem();

@@ -8,8 +8,8 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 constexpr int kOverlays = 7;

@@ -64,7 +64,6 @@ constexpr float kPottyWait = 0.2f;
 constexpr uint8_t kPottyDone = 254;
 constexpr uint8_t kToolDone = 150;
 
-
 void putAway(Sprite* piece, const Drop& d) {
     Random& rnd = sharedRandom();
     const int x = rnd.range(d.minX, d.maxX);

@@ -20,8 +20,8 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
-using pc::game::numberedName;
 using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kSideGameFade = 0.5f;

@@ -8,6 +8,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
 #include "engine/action/ease_actions.h"
@@ -20,6 +21,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
@@ -42,14 +44,6 @@ constexpr Vec2 kPumpHandle{80.9f, 478.22f};
 constexpr Vec2 kPumpHose{93.18f, 366.15f};
 constexpr Vec2 kProgressOut{384, 1500};
 
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, 0);
-    return s.get();
-}
 }  // namespace
 
 Ptr<Scene> Football_Popup::createScene() {
@@ -82,18 +76,18 @@ bool Football_Popup::init() {
 }
 
 void Football_Popup::buildLayout() {
-    addSprite(this, "FJ_Bg.png", "Background", design({384, 512}));
-    Board = addSprite(this, "FP_Popup.png", "Board", design(kBoard));
-    Ball = addSprite(this, "FP_Ball_1.png", "Ball", design(kBoard));
-    Dirt = addSprite(this, "FP_Dirt.png", "Dirt", design(kDirt));
-    Panel = addSprite(this, "FJ_Panel.png", "Panel", design(kPanel) - Vec2(0, kRise));
+    addPicture(this, "FJ_Bg.png", "Background", design({384, 512}));
+    Board = addPicture(this, "FP_Popup.png", "Board", design(kBoard));
+    Ball = addPicture(this, "FP_Ball_1.png", "Ball", design(kBoard));
+    Dirt = addPicture(this, "FP_Dirt.png", "Dirt", design(kDirt));
+    Panel = addPicture(this, "FJ_Panel.png", "Panel", design(kPanel) - Vec2(0, kRise));
     Panel->setScale(kPanelScale);
-    Towel_Item = addSprite(this, "FP_Tool_Towel_Panel.png", "Towel_Item", design(kTowelItem) - Vec2(0, kRise));
-    Pump_Item = addSprite(this, "FP_Tool_Pump_Panel.png", "Pump_Item", design(kPumpItem) - Vec2(0, kRise));
+    Towel_Item = addPicture(this, "FP_Tool_Towel_Panel.png", "Towel_Item", design(kTowelItem) - Vec2(0, kRise));
+    Pump_Item = addPicture(this, "FP_Tool_Pump_Panel.png", "Pump_Item", design(kPumpItem) - Vec2(0, kRise));
     Pump_Item->setColor(kUnavailable);
-    Pump_Body = addSprite(this, "FP_Tool_Pump_1.png", "Pump_Body", design(kPumpBody));
-    Pump_Handle = addSprite(this, "FP_Tool_Pump_6.png", "Pump_Handle", design(kPumpHandle));
-    Pump_Hose = addSprite(this, "FP_Tool_Pump_5.png", "Pump_Hose", design(kPumpHose));
+    Pump_Body = addPicture(this, "FP_Tool_Pump_1.png", "Pump_Body", design(kPumpBody));
+    Pump_Handle = addPicture(this, "FP_Tool_Pump_6.png", "Pump_Handle", design(kPumpHandle));
+    Pump_Hose = addPicture(this, "FP_Tool_Pump_5.png", "Pump_Hose", design(kPumpHose));
     for (Sprite* s : {Pump_Body, Pump_Handle, Pump_Hose}) s->setVisible(false);
 
     auto bar = Create_Progress_Bar(this, kProgressOut, 0);
@@ -102,10 +96,7 @@ void Football_Popup::buildLayout() {
     Progress_Fill = bar.bar;
     Progress_Fill->setMidpoint(Vec2(0, 0));
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, 0);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2());
 }
 
 void Football_Popup::addListeners() {

@@ -21,10 +21,10 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
-using pc::game::numberedName;
-using pc::game::kEndless;
 using pc::game::design;
 using pc::game::designRegion;
+using pc::game::kEndless;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kHintDelay = 0.2f;

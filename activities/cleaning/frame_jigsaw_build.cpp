@@ -9,6 +9,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -22,9 +23,10 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
-using pc::game::numberedName;
-using pc::game::kFar;
+using pc::game::addPicture;
 using pc::game::design;
+using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr int kHandZ = 3;
@@ -50,14 +52,6 @@ const Vec2 kTargets[Frame_Jigsaw::kPieces] = {
     {385.02f, 332.48f}, {386.05f, 477.56f}, {382.98f, 648.74f}, {386.05f, 810.71f},
     {539.65f, 312.52f}, {564.22f, 472.19f}, {537.6f, 644.13f},  {562.18f, 791.52f}};
 
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 }  // namespace
 
 Vec2 Frame_Jigsaw::slotPoint(int slot) { return design(Vec2(kSlotX[(slot - 1) % 3], kStripY)); }
@@ -94,27 +88,27 @@ bool Frame_Jigsaw::init() {
 }
 
 void Frame_Jigsaw::buildLayout() {
-    addSprite(this, "FJ_Bg.png", "Background", design({384, 512}), 0);
-    Photo = addSprite(this, "FJ_Popup_1.png", "Photo", design({384, 562}), 0);
-    Frame_Board = addSprite(this, "FJ_Popup.png", "Frame_Board", design(kBoard), 1);
-    Strip = addSprite(this, "FJ_Panel.png", "Strip", design({384, kStripY}), 0);
+    addPicture(this, "FJ_Bg.png", "Background", design({384, 512}), 0);
+    Photo = addPicture(this, "FJ_Popup_1.png", "Photo", design({384, 562}), 0);
+    Frame_Board = addPicture(this, "FJ_Popup.png", "Frame_Board", design(kBoard), 1);
+    Strip = addPicture(this, "FJ_Panel.png", "Strip", design({384, kStripY}), 0);
     for (int k = 1; k <= kPieces; ++k) {
-        Place[k] = addSprite(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
+        Place[k] = addPicture(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
                              design(kTargets[k - 1]), 0);
         Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
-        Piece[k] = addSprite(this, numberedName("FJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
+        Piece[k] = addPicture(this, numberedName("FJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
                              slotPoint(k), 0);
         Piece[k]->setScale(0);
         Piece[k]->setTag(k);
     }
-    Drag_Image = addSprite(this, "CloseNormal.png", "Drag_Image", kFar, kTopZ);
+    Drag_Image = addPicture(this, "CloseNormal.png", "Drag_Image", kFar, kTopZ);
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
     Drag_Image->setTag(-1);
-    Next_Arrow = addSprite(this, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrow), kTopZ);
+    Next_Arrow = addPicture(this, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrow), kTopZ);
     Next_Arrow->setRotation(90);
-    Prev_Arrow = addSprite(this, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrow), kTopZ);
+    Prev_Arrow = addPicture(this, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrow), kTopZ);
     Prev_Arrow->setRotation(-90);
     // The strip opens on page 1: nothing before it. Left bright, a press
     // would page to an empty strip before the first page.

@@ -18,8 +18,8 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
-using pc::game::numberedName;
 using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kFlash = 0.3f;

@@ -20,10 +20,10 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
-using pc::game::kEndless;
-using pc::game::kNextTool;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::kNextTool;
 
 namespace {
 constexpr float kPanelRise = 500;

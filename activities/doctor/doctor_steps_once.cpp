@@ -23,10 +23,10 @@
 
 using namespace pc;
 
-using pc::game::numberedName;
+using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kNextTool;
-using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr uint8_t kAimed = 254;
@@ -46,7 +46,6 @@ constexpr Vec2 kXrayAt{459.78f, 359.44f};
 constexpr float kJigsawFade = 0.5f;
 constexpr float kJigsawWait = 1.0f;
 constexpr float kDoneAfterXray = 1.0f;
-
 
 Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
     return Animate::create(Animation::create(std::move(pictures), each));

@@ -20,10 +20,10 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::kEndless;
-using pc::game::kNextTool;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::kNextTool;
 
 namespace {
 constexpr double kPimpleStep = 25;
@@ -38,7 +38,6 @@ constexpr float kDropFall = 50;
 constexpr Vec2 kPlateHint{610, 650};
 constexpr Vec2 kPluckerPark{630, 660};
 constexpr float kHintScale = 0.6f;
-
 
 bool full(ProgressTimer* bar) { return bar->getPercentage() >= 100; }
 
@@ -82,7 +81,8 @@ void Doctor_View::Second_Tube_Tool() {
         DV_Hand[k]->HideArrow1();
         pc::game::playCue("Tube_Cream_Apply.mp3");
         pimple->setTag(2);
-        for (int j = 1; j <= 2; ++j) drip(this, "DV_Tube_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(j) * 0.1f, 0.1f);
+        for (int j = 1; j <= 2; ++j)
+            drip(this, "DV_Tube_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(j) * 0.1f, 0.1f);
         Drag_Image->setPosition(at + design(Vec2(105, 50)));
         Drag_Image->runAction(Sequence::create({RotateBy::create(0.1f, -90), DelayTime::create(0.35f),
                                                 RotateBy::create(0.1f, 90), CallFunc::create([this] { Tool_End(); })}));
@@ -202,10 +202,10 @@ void Doctor_View::Fifth_Eye_Drop_Move() {
     eye->setTag(1);
     pc::game::playCue("Tool_Exit.mp3");
     Burst(at, 2);
-    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, at + design(Vec2(45, 50))), RotateBy::create(0.2f, -90),
-                                            DelayTime::create(1),
-                                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); }),
-                                            RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
+    Drag_Image->runAction(
+        Sequence::create({MoveTo::create(0.2f, at + design(Vec2(45, 50))), RotateBy::create(0.2f, -90),
+                          DelayTime::create(1), CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); }),
+                          RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
     for (int i = 1; i <= 2; ++i)
         drip(this, "DV_Eye_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);
     eye->runAction(Sequence::create({DelayTime::create(1), FadeOut::create(1)}));

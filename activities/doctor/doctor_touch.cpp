@@ -21,9 +21,9 @@
 
 using namespace pc;
 
-using pc::game::numberedName;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kSprayBlink = 0.47f;

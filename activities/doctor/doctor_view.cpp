@@ -8,6 +8,7 @@
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
@@ -17,6 +18,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
@@ -58,19 +60,12 @@ bool Doctor_View::init() {
     DV_stn = panel.get();
     addChild(panel, kPanelZ);
 
-    auto bg = Sprite::create("XJ_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    Bg = bg.get();
-    addChild(bg, 0);
+    Bg = addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
 
     Character_Create();
     Panel_Create();
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, kDragZ);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), kDragZ);
     if (auto spray = ParticleSystem::create("Green_Spray_Particle.plist")) {
         spray->setName("Spray_Particle");
         spray->setPosition(Drag_Image->getContentSize().width / 2 + kSprayAt.x,
@@ -87,28 +82,17 @@ bool Doctor_View::init() {
     Progress_Fill = bar.bar;
     Progress_Fill->setName("Progress_Fill");
 
-    auto plate = Sprite::create("DV_Plate.png");
-    plate->setName("Plate");
-    plate->setPosition(design(kPlateOut));
-    Plate = plate.get();
-    addChild(plate, 0);
+    Plate = addPicture(this, "DV_Plate.png", "Plate", design(kPlateOut));
     Random& rnd = sharedRandom();
     for (int k = 1; k <= 5; ++k) {
-        auto t = Sprite::create("DV_Thorn.png");
-        t->setName(pc::game::numberedName("Plate_Thorn_%d", k));
-        t->setPosition(design(kPlateThornAt));
-        t->setRotation(static_cast<float>(rnd.range(0, 360)));
-        t->setVisible(false);
-        Plate_Thorn[k] = t.get();
-        Plate->addChild(t, 0);
+        Plate_Thorn[k] =
+            addPicture(Plate, "DV_Thorn.png", pc::game::numberedName("Plate_Thorn_%d", k), design(kPlateThornAt));
+        Plate_Thorn[k]->setRotation(static_cast<float>(rnd.range(0, 360)));
+        Plate_Thorn[k]->setVisible(false);
         Plate_Landing[k] = kLanding[k - 1];
     }
 
-    auto heart = Sprite::create("DV_Heart_1.png");
-    heart->setName("Heart");
-    heart->setPosition(design(kHeartAt));
-    Heart = heart.get();
-    addChild(heart, 0);
+    Heart = addPicture(this, "DV_Heart_1.png", "Heart", design(kHeartAt));
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
     addListeners();

@@ -9,6 +9,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -24,10 +25,11 @@
 
 using namespace pc;
 
-using pc::game::numberedName;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
-using pc::game::design;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -77,41 +79,23 @@ bool X_Ray_Jigsaw::init() {
     addChild(panel, kPanelZ);
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("XJ_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    addChild(bg, 0);
-    auto board = Sprite::create("XJ_Popup.png");
-    board->setName("Board");
-    board->setPosition(design(Vec2(384, 512)));
-    Board = board.get();
-    addChild(board, 0);
+    addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
+    Board = addPicture(this, "XJ_Popup.png", "Board", design(Vec2(384, 512)));
 
     for (int k = 1; k <= kPieces; ++k) {
         Target[k] = design(kTargets[k - 1]);
-        auto place = Sprite::create(numberedName("XJ_Show_Picture_%d.png", k));
-        place->setName(numberedName("Place_%d", k));
-        place->setPosition(Target[k]);
-        place->setScale(kPlaceScale);
-        place->setOpacity(0);
-        Place[k] = place.get();
-        addChild(place, 0);
+        Place[k] = addPicture(this, numberedName("XJ_Show_Picture_%d.png", k), numberedName("Place_%d", k), Target[k]);
+        Place[k]->setScale(kPlaceScale);
+        Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
-        auto piece = Sprite::create(numberedName("XJ_Panel_Picture_%d.png", k));
-        piece->setName(numberedName("Piece_%d", k));
-        piece->setPosition(design(Vec2(kPieceX, kPieceY)) + Vec2(kPieceGap * static_cast<float>(k - 1), 0));
-        piece->setScale(0);
-        Piece[k] = piece.get();
-        addChild(piece, 0);
+        Piece[k] = addPicture(this, numberedName("XJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
+                              design(Vec2(kPieceX, kPieceY)) + Vec2(kPieceGap * static_cast<float>(k - 1), 0));
+        Piece[k]->setScale(0);
     }
 
-    auto drag = Sprite::create("CloseNormal.png");
-    drag->setName("Drag_Image");
-    drag->setPosition(kFar);
-    drag->setAnchorPoint(Vec2(0.5f, 0));
-    Drag_Image = drag.get();
-    addChild(drag, kDragZ);
+    Drag_Image = addPicture(this, "CloseNormal.png", "Drag_Image", kFar, kDragZ);
+    Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
     addListeners();

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -22,8 +23,9 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
-using pc::game::kEndless;
+using pc::game::addScaledPicture;
 using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 
@@ -46,15 +48,6 @@ constexpr int kListRows = 6;  // inner height in thumbnails
 constexpr float kPageBounce = 0.15f;
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kSelectedBounceAfter = 0.5f;
-
-
-Sprite* addPanelPicture(Node* parent, const char* file, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setPosition(design(at));
-    s->setScale(POSX(), POSY());
-    parent->addChild(s);
-    return s.get();
-}
 
 std::string mainThumb(int k) {
     char buf[32];
@@ -92,7 +85,7 @@ void Puppy_Dresssup_View::Side_Panel_Create() {
     itemPanel = layer.get();
     addChild(layer);
 
-    auto bg = addPanelPicture(itemPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
+    auto bg = addScaledPicture(itemPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
     bg->setScaleX(kItemPanelScaleX * POSX());
     for (int n = 1; n <= N; ++n) {
         auto slot = Sprite::create();
@@ -106,11 +99,11 @@ void Puppy_Dresssup_View::Side_Panel_Create() {
         lockIcon[n] = lock.get();
         slot->addChild(lock);
     }
-    pageDown = addPanelPicture(itemPanel, "PDV_UP_Btn.png", kPageDownAt);
+    pageDown = addScaledPicture(itemPanel, "PDV_UP_Btn.png", kPageDownAt);
     pageDown->setFlippedY(true);
-    pageUp = addPanelPicture(itemPanel, "PDV_UP_Btn.png", kPageUpAt);
+    pageUp = addScaledPicture(itemPanel, "PDV_UP_Btn.png", kPageUpAt);
     pageUp->setOpacity(kDimmed);
-    closeButton = addPanelPicture(itemPanel, "Trelli_btn_Close.png", kCloseAt);
+    closeButton = addScaledPicture(itemPanel, "Trelli_btn_Close.png", kCloseAt);
 }
 
 void Puppy_Dresssup_View::Main_Panel_Create() {
@@ -119,7 +112,7 @@ void Puppy_Dresssup_View::Main_Panel_Create() {
     categoryPanel = layer.get();
     addChild(layer, 3);
 
-    auto bg = addPanelPicture(categoryPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
+    auto bg = addScaledPicture(categoryPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
     bg->setScaleY(kCategoryPanelScaleY * POSY());
 
     auto list = ScrollView::create(kListSize, ScrollView::Direction::Vertical);

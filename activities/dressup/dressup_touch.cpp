@@ -18,15 +18,14 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 
 constexpr const char* kStarParticle = "Star_Tool_Particle.plist";
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kPageBounce = 0.15f;
-
 
 bool pressable(Node* button, Vec2 p) {
     return button->getBoundingBox().containsPoint(p) && button->getNumberOfRunningActions() == 0 &&

@@ -9,6 +9,7 @@
 #include "common/ad_bridge.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/pictures.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +18,7 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::addScaledPicture;
 using pc::game::design;
 
 namespace {
@@ -35,7 +37,6 @@ constexpr Part kBodyParts[] = {
     {"PDV_Body.png", {255, 231}, 0},    {"PDV_Face.png", {285, 489}, 1},    {"PDV_Ear.png", {271, 440}, 1},
     {"PDV_Eyebrow.png", {290, 531}, 1}, {"PDV_EyeLash.png", {267, 444}, 1}, {"PDV_Lips.png", {253, 353}, 1},
 };
-
 
 }  // namespace
 
@@ -63,10 +64,7 @@ bool Puppy_Dresssup_View::init() {
     Quorra::removeQuorraRewardListener();
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("PDV_Bg.png");
-    bg->setPosition(design({384, 512}));
-    bg->setScale(POSX(), POSY());
-    addChild(bg);
+    addScaledPicture(this, "PDV_Bg.png", {384, 512});
 
     Characer_Create();
     Side_Panel_Create();

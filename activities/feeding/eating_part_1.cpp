@@ -8,6 +8,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -43,6 +44,7 @@ constexpr PlateLayout kPlates[] = {{{131.07f, 310.88f}, 1},     {{130.05f, 310.8
 constexpr Vec2 kFoodAt[] = {{125.95f, 311.65f}, {394.24f, 310.88f}, {377.86f, 132.8f},
                             {108.54f, 182.69f}, {641.02f, 168.11f}, {656.38f, 318.56f}};
 
+using pc::game::addPicture;
 using pc::game::design;
 }  // namespace
 
@@ -74,18 +76,11 @@ bool Eating_Part_1::init() {
     buildTable();
     buildPlatesAndFoods();
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Food");
-    Drag_Food = drag.get();
-    addChild(drag, 3);
+    Drag_Food = addPicture(this, "", "Drag_Food", Vec2(), 3);
 
-    auto bubble = Sprite::create();
-    bubble->setName("Thinking_Popup");
-    bubble->setPosition(design(kBubbleAt));
-    bubble->setAnchorPoint(Vec2(0.3f, 0));
-    bubble->setScale(0);
-    Thinking_Popup = bubble.get();
-    addChild(bubble, 1);
+    Thinking_Popup = addPicture(this, "", "Thinking_Popup", design(kBubbleAt), 1);
+    Thinking_Popup->setAnchorPoint(Vec2(0.3f, 0));
+    Thinking_Popup->setScale(0);
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
     listen();
@@ -96,18 +91,11 @@ bool Eating_Part_1::init() {
 
 void Eating_Part_1::buildPlatesAndFoods() {
     for (int k = 0; k <= 6; ++k) {
-        auto plate = Sprite::create("EV1_Plate.png");
-        plate->setName(numberedName("Plate_%d", k));
-        plate->setPosition(design(Vec2(384, 512)));
-        Plate[k] = plate.get();
-        addChild(plate, 1);
+        Plate[k] = addPicture(this, "EV1_Plate.png", numberedName("Plate_%d", k), design(Vec2(384, 512)), 1);
     }
     for (int i = 1; i <= kFoods; ++i) {
-        auto food = Sprite::create(numberedName("EV1_Food_%d.png", i));
-        food->setName(numberedName("Food_%d", i));
-        food->setScale(0);
-        Food[i] = food.get();
-        addChild(food, 2);
+        Food[i] = addPicture(this, numberedName("EV1_Food_%d.png", i), numberedName("Food_%d", i), Vec2(), 2);
+        Food[i]->setScale(0);
         Scale_Action(i * kPopStep, 1, Food[i], kPopTime, true, 1.0f);
     }
     Plate[0]->setTexture("EV1_Bone_Back.png");

@@ -11,6 +11,7 @@
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -53,17 +54,16 @@ constexpr float kDrinkBurstDelay = 0.2f + 1.0f;
 constexpr float kEatBurstDelay = 0.2f;
 constexpr float kDoneBurstDelay = 0.2f;
 
+using pc::game::addPicture;
 using pc::game::design;
 using pc::game::kEndless;
 
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
-    auto s = Sprite::create(numberedName(pattern, k));
-    s->setName(numberedName(name, k));
+    Sprite* s = addPicture(parent, numberedName(pattern, k), numberedName(name, k), Vec2(), 2);
     s->setAnchorPoint(Vec2(0.5f, 0));
     s->setPosition(Eating_Stage::atMouth(kGlassAt[k - 1]));
     s->setVisible(false);
-    parent->addChild(s, 2);
-    return s.get();
+    return s;
 }
 }  // namespace
 
@@ -94,39 +94,25 @@ bool Eating_Part_2::init() {
 
     buildTable();
 
-    auto foodPanel = Sprite::create("CR_Panel.png");
-    foodPanel->setName("Food_Panel");
-    foodPanel->setPosition(design(Vec2(99.33f, 474.58f)) - kPanelMove);
-    foodPanel->setRotation(90);
-    Food_Panel = foodPanel.get();
-    addChild(foodPanel, 1);
+    Food_Panel = addPicture(this, "CR_Panel.png", "Food_Panel", design(Vec2(99.33f, 474.58f)) - kPanelMove, 1);
+    Food_Panel->setRotation(90);
 
     // Drawn in this order at equal z: each food with the glass pieces after it.
     for (int i = 1; i <= kFoods; ++i) {
-        auto food = Sprite::create(numberedName("EV2_Food_%d.png", i));
-        food->setName(numberedName("Food_%d", i));
-        food->setPosition(design(kFoodAt[i - 1]));
-        food->setScale(0);
-        Food[i] = food.get();
-        addChild(food, 2);
+        Food[i] =
+            addPicture(this, numberedName("EV2_Food_%d.png", i), numberedName("Food_%d", i), design(kFoodAt[i - 1]), 2);
+        Food[i]->setScale(0);
         if (i <= 3) {
             Milk_Glass[i] = addGlassPiece(this, "EV2_Milk_%d.png", "Milk_Glass_%d", i);
             Juice_Glass[i] = addGlassPiece(this, "EV2_Juice_%d.png", "Juice_Glass_%d", i);
         }
     }
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Food");
-    Drag_Food = drag.get();
-    addChild(drag, 3);
+    Drag_Food = addPicture(this, "", "Drag_Food", Vec2(), 3);
 
-    auto bubble = Sprite::create();
-    bubble->setName("Thinking_Popup");
-    bubble->setPosition(design(kBubbleAt));
-    bubble->setAnchorPoint(Vec2(0.3f, 0));
-    bubble->setScale(0);
-    Thinking_Popup = bubble.get();
-    addChild(bubble, 1);
+    Thinking_Popup = addPicture(this, "", "Thinking_Popup", design(kBubbleAt), 1);
+    Thinking_Popup->setAnchorPoint(Vec2(0.3f, 0));
+    Thinking_Popup->setScale(0);
 
     listen();
     setScaleY(IPHONESCALE);

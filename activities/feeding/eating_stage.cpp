@@ -3,6 +3,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -53,11 +54,9 @@ const char* const kOtherActivitiesParts[] = {
     "Brush_Hair2", "Brush_Hair3", "Brush_Hair4", "Brush_Hair5", "Brush_Hair6", "Brush_Hair7",
 };
 
+using pc::game::addPicture;
 using pc::game::design;
 
-Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z) {
-    return feeding::addPicture(parent, file, name, design(at), z);
-}
 }  // namespace
 
 Rect Eating_Stage::mouthRect() {
@@ -68,8 +67,8 @@ Rect Eating_Stage::mouthRect() {
 Vec2 Eating_Stage::atMouth(Vec2 p) { return design(p + kMouthLift); }
 
 void Eating_Stage::buildTable() {
-    Bg = addPicture(this, "EV1_Bg.png", "Bg", {384, 512}, 1);
-    addPicture(this, "EV1_Chair.png", "Chair", {385.02f, 420.65f}, 1);
+    Bg = addPicture(this, "EV1_Bg.png", "Bg", design({384, 512}), 1);
+    addPicture(this, "EV1_Chair.png", "Chair", design({385.02f, 420.65f}), 1);
 
     auto puppy = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);
     puppy->setName("dog");
@@ -82,7 +81,7 @@ void Eating_Stage::buildTable() {
     for (const char* name : kOtherActivitiesParts)
         for (Slot* slot : dog->findSlots(name)) slot->color.a = 0;
 
-    addPicture(this, "EV1_Table.png", "Table", {384, 500}, 1);
+    addPicture(this, "EV1_Table.png", "Table", design({384, 500}), 1);
 }
 
 void Eating_Stage::listen() {

@@ -15,14 +15,6 @@ namespace feeding {
 
 Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
 
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = file.empty() ? Sprite::create() : Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
-
 ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string& name, Vec2 at, Vec2 midpoint,
                         float percent, int z) {
     auto bar = ProgressTimer::create(Sprite::create(file));

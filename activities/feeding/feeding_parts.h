@@ -19,8 +19,6 @@ class Touch;
 namespace feeding {
 
 pc::Vec2 centreOf(const pc::Node* n);
-// A sprite of `file` (an empty sprite for "") named `name` at `at` in its parent.
-pc::Sprite* addPicture(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at, int z = 0);
 // A bar timer over `file` growing along y from `midpoint`, at `percent`.
 pc::ProgressTimer* addLevel(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at,
                             pc::Vec2 midpoint, float percent, int z = 0);

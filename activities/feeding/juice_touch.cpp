@@ -77,8 +77,8 @@ constexpr Vec2 kJugLiquidBy{-100, -50};
 
 using feeding::call;
 using pc::game::design;
-using pc::game::kFar;
 using pc::game::kEndless;
+using pc::game::kFar;
 }  // namespace
 
 bool Juice_View::inLidArea() const {
@@ -256,7 +256,8 @@ void Juice_View::pourMilk() {
                                              MoveBy::create(kPacketOut, kPacketOutBy), call([this] {
                                                  Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
                                                  Hint->HideHand();
-                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless, 0);
+                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless,
+                                                                 0);
                                              })}));
     if (Milk_Stream)
         Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), call([this] {

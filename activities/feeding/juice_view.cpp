@@ -7,6 +7,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -45,7 +46,7 @@ constexpr float kFrame = 0.1f;
 constexpr float kPopScale = 0.9f;
 constexpr float kCompletePop = 1.0f;
 
-using feeding::addPicture;
+using pc::game::addPicture;
 using feeding::centreOf;
 using pc::game::design;
 using pc::game::kEndless;

@@ -82,7 +82,6 @@ public:
     // the child sees them whether or not the layer is shrunk for the banner.
     pc::Vec2 In_Blender;
 
-
 private:
     void setStep(int s);
     bool inLidArea() const;

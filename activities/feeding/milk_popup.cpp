@@ -7,6 +7,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -58,12 +59,12 @@ constexpr float kHomeGlide = 0.2f;
 constexpr float kPopDelay = 1.0f;
 
 using feeding::addLevel;
-using feeding::addPicture;
+using pc::game::addPicture;
 using feeding::call;
 using feeding::centreOf;
 using pc::game::design;
-using pc::game::kFar;
 using pc::game::kEndless;
+using pc::game::kFar;
 }  // namespace
 
 Ptr<Scene> Milk_Popup::createScene() {

@@ -8,6 +8,7 @@
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -53,7 +54,7 @@ constexpr int kLastBeforeKetchup = 5;
 constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324.89f}, {197.63f, 328.73f},
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
-using feeding::addPicture;
+using pc::game::addPicture;
 using pc::game::design;
 using pc::game::kEndless;
 }  // namespace

@@ -20,10 +20,10 @@
 #include "engine/ui/slider.h"
 
 using namespace pc;
-using pc::game::numberedName;
-using pc::game::kFar;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -101,7 +101,8 @@ void House_Making::startPainting() {
     Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), call([] {
                                                 pc::game::playCue(kPanelSound);
                                                 if (Hand_Indication* hand = HM_Hand.get())
-                                                    hand->OneWayMove(design(kStrokeFrom), design(kStrokeTo), 90, 0.3f, 0.5f, kEndless);
+                                                    hand->OneWayMove(design(kStrokeFrom), design(kStrokeTo), 90, 0.3f,
+                                                                     0.5f, kEndless);
                                             }),
                                             MoveBy::create(kToolSlide, kSlideIn)}));
 }

@@ -18,8 +18,8 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
-using pc::game::kEndless;
 using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";

@@ -18,9 +18,9 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::numberedName;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kFar;
+using pc::game::numberedName;
 
 namespace {
 constexpr uint8_t kPlaced = 150;
@@ -252,13 +252,13 @@ void House_Making::dropDrill() {
     setCounter(counter_ + 1);
     Frame_Animation();
     Drag_Image->setPosition(design(kDrillSpot[i]) + Vec2(15, 0));
-    Drag_Image->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, design(kToolHome)),
-                                            Hide::create(), CallFunc::create([this] {
-                                                Drill->setVisible(true);
-                                                if (counter_ <= 16) hint(design(kToolHome) + kDrillHintAt, 0.5f);
-                                            }),
-                                            DelayTime::create(0.2f),
-                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    Drag_Image->runAction(
+        Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
+                          CallFunc::create([this] {
+                              Drill->setVisible(true);
+                              if (counter_ <= 16) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                          }),
+                          DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     Drill_Marker[i]->setOpacity(0);
     Hole[i]->runAction(ScaleTo::create(0.5f, 1.0f));
     if (counter_ == 17) drillingDone();
@@ -305,13 +305,13 @@ void House_Making::dropHammer() {
                                   MoveBy::create(0.1f, Vec2(0, -10))});
     // The last nail hands over to the paint tool, which gets its own hint.
     const bool last = counter_ == 31;
-    Drag_Image->runAction(Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
-                                            CallFunc::create([this, last] {
-                                                Hammer->setVisible(true);
-                                                if (!last) hint(design(kToolHome) + kDrillHintAt, 0.5f);
-                                            }),
-                                            DelayTime::create(0.2f),
-                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    Drag_Image->runAction(
+        Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
+                          CallFunc::create([this, last] {
+                              Hammer->setVisible(true);
+                              if (!last) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                          }),
+                          DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     if (last) hammeringDone();
 }
 

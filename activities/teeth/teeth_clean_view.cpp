@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
@@ -17,6 +18,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
@@ -27,7 +29,6 @@ constexpr int kDragZ = 5;
 constexpr Vec2 kOpenerLeft{81.92f - 500, 512};
 constexpr Vec2 kOpenerRight{659.46f + 500, 512};
 constexpr Vec2 kProgressOut{500, 1500};
-
 
 Ptr<ParticleSystem> toolParticle(const char* file, Vec2 at) {
     auto p = ParticleSystem::create(file);
@@ -61,35 +62,21 @@ bool Teeth_Clean_View::init() {
     addChild(panel, kPanelZ);
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("TCV_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    Bg = bg.get();
-    addChild(bg, 0);
+    Bg = addPicture(this, "TCV_Bg.png", "Bg", design(Vec2(384, 512)));
 
     Character_Create();
     Panel_Create();
     Zoom_layer_Create();
     Teeth_layer_Create();
 
-    auto tool = Sprite::create();
-    tool->setName("Drag_Tool");
-    Drag_Tool = tool.get();
-    addChild(tool, kDragZ);
+    Drag_Tool = addPicture(this, "", "Drag_Tool", Vec2(), kDragZ);
 
-    auto left = Sprite::create("TCV_Use_Item_1.png");
-    left->setName("Opener_Left");
-    left->setFlippedX(true);
-    left->setPosition(design(kOpenerLeft));
-    left->setVisible(false);
-    Opener_Left = left.get();
-    addChild(left, 0);
-    auto right = Sprite::create("TCV_Use_Item_1.png");
-    right->setName("Opener_Right");
-    right->setPosition(design(kOpenerRight));
-    right->setVisible(false);
-    Opener_Right = right.get();
-    addChild(right, 0);
+    Opener_Left = addPicture(this, "TCV_Use_Item_1.png", "Opener_Left", Vec2());
+    Opener_Left->setFlippedX(true);
+    Opener_Left->setPosition(design(kOpenerLeft));
+    Opener_Left->setVisible(false);
+    Opener_Right = addPicture(this, "TCV_Use_Item_1.png", "Opener_Right", design(kOpenerRight));
+    Opener_Right->setVisible(false);
 
     struct ToolParticle {
         const char* file;

@@ -21,9 +21,9 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::kNextTool;
-using pc::game::kFar;
 using pc::game::design;
+using pc::game::kFar;
+using pc::game::kNextTool;
 
 namespace {
 constexpr float kRubSound = 0.79f;    // "MP_towel_rub.mp3"
@@ -37,7 +37,6 @@ constexpr double kStainStep = 0.49;
 constexpr double kBrushStep = 0.98;
 constexpr double kLaserStep = 33.333;
 constexpr float kSprayDone = 99;
-
 
 // A square of the tool's box: offset from its left edge and top edge.
 Rect square(const Rect& box, float fromLeft, float belowTop, float side) {

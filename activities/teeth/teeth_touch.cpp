@@ -20,9 +20,9 @@
 
 using namespace pc;
 
-using pc::game::numberedName;
-using pc::game::kNextTool;
 using pc::game::kFar;
+using pc::game::kNextTool;
+using pc::game::numberedName;
 
 namespace {
 constexpr float kCloseUpFade = 0.2f;
@@ -34,7 +34,6 @@ constexpr float kOpenerPull = 0.05f;
 constexpr float kSprayBlink = 0.47f;
 constexpr float kCleanerFrame = 0.15f;
 constexpr uint8_t kDone = 254;
-
 
 bool isWhite(const Sprite* s) {
     Color3B c = s->getColor();

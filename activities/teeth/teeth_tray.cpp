@@ -20,8 +20,8 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
-using pc::game::kNextTool;
 using pc::game::design;
+using pc::game::kNextTool;
 
 namespace {
 constexpr float kTrayRise = 500;

@@ -21,8 +21,8 @@
 namespace pc::test {
 namespace {
 
-using pc::game::kFar;
 using pc::game::bath::slotAlpha;
+using pc::game::kFar;
 
 const Vec2 kTowelTouch = WemboBathView1::dogCentre + Vec2(30 + 57, -40 + 25);
 const Vec2 kPickerTip(-60 - 45, 110 + 28);

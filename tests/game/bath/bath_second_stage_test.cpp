@@ -22,8 +22,8 @@
 namespace pc::test {
 namespace {
 
-using pc::game::kFar;
 using pc::game::bath::slotAlpha;
+using pc::game::kFar;
 
 std::string fur(int n) { return "Hiar_" + std::to_string(n); }
 
