@@ -9,7 +9,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -66,15 +65,6 @@ void panelEntry(Sprite* panel, float leadIn, std::function<void()> then) {
     panel->runAction(Spawn::create(
         {Sequence::create({DelayTime::create(kWhooshAfter), CallFunc::create([] { playCue("Panel Entry.mp3"); })}),
          Sequence::create(rise)}));
-}
-
-unsigned playLoop(const char* file) {
-    AudioEngine* audio = AudioEngine::current();
-    return audio ? audio->playEffect(file, true, 1.0f, 0.0f, 1.0f) : 0;
-}
-
-void stopLoop(unsigned id) {
-    if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
 }
 
 bool hits(const Node* layer, const Node* node, Vec2 point) {

@@ -1,7 +1,7 @@
 // Pieces both bath stages build from: the puppy and its removable slots,
-// the thumbnail panel, looping effects, and points and hit tests taken in
-// the stage layer's own space (which the banner may shrink), so that what a
-// child touches is what is tested.
+// the thumbnail panel, and points and hit tests taken in the stage layer's
+// own space (which the banner may shrink), so that what a child touches is
+// what is tested.
 #pragma once
 
 #include <functional>
@@ -45,10 +45,6 @@ Sprite* addThumbPanel(Node* layer);
 // The panel rises to its shown place (after `leadIn` seconds), the entry
 // whoosh 0.2 s after the start, and `then` 0.1 s after it arrived.
 void panelEntry(Sprite* panel, float leadIn, std::function<void()> then);
-
-// Looping effect; returns its id (0 without audio). Stopping 0 does nothing.
-unsigned playLoop(const char* file);
-void stopLoop(unsigned id);
 
 // True when `point` (in `layer`'s space) lies in `node`'s bounding box.
 bool hits(const Node* layer, const Node* node, Vec2 point);

@@ -28,6 +28,8 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr float kToyReach = 70;

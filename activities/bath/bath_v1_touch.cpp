@@ -29,6 +29,8 @@ using pc::game::kFar;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr float kFill = 4.0f;

@@ -24,6 +24,8 @@ using namespace pc::game::bath;
 using pc::game::design;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr int kWorking = 10;  // tool tag while its sound (or the dryer) runs

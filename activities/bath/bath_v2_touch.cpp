@@ -8,6 +8,7 @@
 #include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/layer_space.h"
+#include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -23,6 +24,8 @@ using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::kThumbActive;
 using pc::game::kThumbFaded;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr float kPopupOpen = 0.5f;

@@ -11,7 +11,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "screens/trelli_setting_panal.h"
 
@@ -120,5 +119,5 @@ void Cleaning_Room::View_Done() {
 void Cleaning_Room::toolDoneBurst(int overlay, Vec2 at) { CR_Hand[overlay]->Particle(at, 0, false, "Tool_Complete.plist"); }
 
 void Cleaning_Room::stopRubSound() {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Rub_Sound);
+    pc::game::stopLoop(Rub_Sound);
 }

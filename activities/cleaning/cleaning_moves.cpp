@@ -28,7 +28,6 @@ constexpr float kStageChange = 0.5f;
 constexpr float kPanelAfterBox = 1.0f;
 constexpr float kHomeWait = 0.2f;
 constexpr float kHomeMove = 0.25f;
-constexpr float kRubSound = 0.86f;  // "Web_Sfx.mp3"
 
 constexpr double kRubbishStep = 25;
 constexpr double kToyStep = 20;
@@ -225,9 +224,8 @@ void Cleaning_Room::wipePaws() {
 }
 
 void Cleaning_Room::rubFeedback() {
-    if (Background->getNumberOfRunningActions() != 0) return;
-    Background->stopAllActions();
-    Background->runAction(DelayTime::create(kRubSound));
-    Rub_Sound = pc::game::playCue("Web_Sfx.mp3");
+    const auto rub = pc::game::playPaced(Background, "Web_Sfx.mp3", pc::game::kWebLength);
+    if (!rub) return;
+    Rub_Sound = *rub;
     if (Dust_Particles) Dust_Particles->resetSystem();
 }

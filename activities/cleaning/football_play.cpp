@@ -36,7 +36,6 @@ constexpr Vec2 kPushTo{98, 554.99f};
 
 const Rect kBallRegion(260, 270, 400, 177);
 constexpr float kProbe = 20;
-constexpr float kRubSound = 0.79f;  // "MP_towel_rub.mp3"
 constexpr float kDirtWear = 3.5f;
 constexpr double kTowelStep = 1.96;
 constexpr float kTowelDone = 98;
@@ -125,11 +124,7 @@ void Football_Popup::OnTouchMove(Touch* touch) {
 
 void Football_Popup::rubBall() {
     if (!probe(Drag_Image).intersectsRect(designRegion(kBallRegion)) || Dirt->getOpacity() == 0) return;
-    if (Board->getNumberOfRunningActions() == 0) {
-        Board->stopAllActions();
-        Board->runAction(DelayTime::create(kRubSound));
-        Rub_Sound = pc::game::playCue("MP_towel_rub.mp3");
-    }
+    pc::game::playPaced(Board, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
     const float left = static_cast<float>(Dirt->getOpacity()) - kDirtWear;
     Dirt->setOpacity(static_cast<uint8_t>(left > 0 ? static_cast<int>(left) : 0));
     if (Add_Progress(Progress_Fill, kTowelStep) >= kTowelDone) towelDone();

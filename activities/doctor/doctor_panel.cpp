@@ -12,7 +12,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
@@ -133,7 +132,7 @@ void Doctor_View::Scale_Action(float delay, int times, Node* node, float duratio
 }
 
 void Doctor_View::Tool_End() {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    pc::game::stopLoop(Loop_Sound);
     if (Spray_Particle) {
         Spray_Particle->stopSystem();
         Spray_Particle->stopAllActions();

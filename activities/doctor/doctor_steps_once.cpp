@@ -16,7 +16,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -130,11 +129,10 @@ void Doctor_View::Eleven_IceBag_Move() {
     Burst(Bump->getPosition(), 3);
     auto press = EaseIn::create(JumpBy::create(0.5f, Vec2(0, 0), 5, 1), 0.5f);
     Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kIceBagAt)), CallFunc::create([this] {
-                                                if (AudioEngine* a = AudioEngine::current())
-                                                    Loop_Sound = a->playEffect("ice_on_head.mp3", true, 1, 0, 1);
+                                                Loop_Sound = pc::game::playLoop("ice_on_head.mp3");
                                             }),
                                             Repeat::create(press, kIceJumps), CallFunc::create([this] {
-                                                if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+                                                pc::game::stopLoop(Loop_Sound);
                                                 Close_Tool();
                                                 Carrying = false;
                                             })}));
@@ -147,7 +145,7 @@ void Doctor_View::Twelve_Xray_Move() {
     if (!probe.intersectsRect(DV_Hand[1]->ring->getBoundingBox())) return;
     Carrying = false;
     Tool_Indication(100);
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    pc::game::stopLoop(Loop_Sound);
     Burst(design(kXrayAt), 3);
     // This scene's actions pause while the jigsaw covers it, so the wait
     // ends shortly after the jigsaw has popped itself.

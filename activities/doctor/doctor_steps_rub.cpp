@@ -31,7 +31,6 @@ constexpr double kThornStep = 20;
 constexpr double kRubStep = 0.235;
 constexpr double kCutStep = 25;
 constexpr int kRubWear = 3;
-constexpr float kRubSound = 0.79f;  // "MP_towel_rub.mp3"
 constexpr float kTubeNextTool = 0.95f;
 constexpr float kBarOutAfterCream = 1.0f;
 constexpr float kDropFall = 50;
@@ -174,10 +173,7 @@ void Doctor_View::Forth_EarBird_Move() {
     for (int k = 1; k <= 5; ++k) {
         Sprite* mark = Thorn_Mark[k];
         if (mark->getOpacity() == 0 || !probe.intersectsRect(mark->getBoundingBox())) continue;
-        if (Bg->getNumberOfRunningActions() == 0) {
-            pc::game::playCue("MP_towel_rub.mp3");
-            Bg->runAction(DelayTime::create(kRubSound));
-        }
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         DV_Hand[k]->HideArrow1();
         mark->setOpacity(static_cast<uint8_t>(mark->getOpacity() > kRubWear ? mark->getOpacity() - kRubWear : 0));
         Add_Progress(Progress_Fill, kRubStep);

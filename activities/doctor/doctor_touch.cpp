@@ -11,7 +11,6 @@
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/core/log.h"
@@ -90,17 +89,16 @@ void Doctor_View::pickTool(int k) {
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0.5f));
     Drag_Image->setTexture(numberedName("DV_Panel_Use_%d.png", k));
     placeDragImage();
-    AudioEngine* audio = AudioEngine::current();
     if (Drag_Image->getTag() == kXrayTag) {
         Xray_Body->setVisible(true);
-        if (audio) Loop_Sound = audio->playEffect("x-ray.mp3", true, 1, 0, 1);
+        Loop_Sound = pc::game::playLoop("x-ray.mp3");
     }
     if (k == 1) {
         if (Spray_Particle) {
             Spray_Particle->resetSystem();
             Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
         }
-        if (audio) Loop_Sound = audio->playEffect("spray.mp3", true, 1, 0, 1);
+        Loop_Sound = pc::game::playLoop("spray.mp3");
     }
 }
 

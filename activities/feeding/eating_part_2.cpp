@@ -17,7 +17,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/event/touch.h"
@@ -167,7 +166,7 @@ bool Eating_Part_2::OnTouchBegan(Touch* touch) {
 }
 
 void Eating_Part_2::openSideGame(int i) {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Clap_Sound_Id);
+    pc::game::stopLoop(Clap_Sound_Id);
     Food[i]->setOpacity(kPrepared);
     Disable_touch();
     Ptr<Scene> game = i == 1 ? Milk_Popup::createScene() : i == 2 ? Juice_View::createScene()

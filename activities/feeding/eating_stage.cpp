@@ -9,7 +9,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/event/touch.h"
@@ -98,7 +97,6 @@ void Eating_Stage::eatingCue(const char*& sound, const char*& animation) const {
 
 void Eating_Stage::Expression(int type) {
     dog->stopAllActions();
-    AudioEngine* audio = AudioEngine::current();
     auto thenExpression = [this](float wait, int next) {
         dog->runAction(
             Sequence::create({DelayTime::create(wait), CallFunc::create([this, next] { Expression(next); })}));
@@ -107,7 +105,7 @@ void Eating_Stage::Expression(int type) {
     case kEat: {
         dog->setTag(2);
         dog->clearTracks();
-        if (audio) audio->stopEffect(Clap_Sound_Id);
+        pc::game::stopLoop(Clap_Sound_Id);
         const char* sound = nullptr;
         const char* animation = nullptr;
         eatingCue(sound, animation);
@@ -135,11 +133,10 @@ void Eating_Stage::Expression(int type) {
         dog->setTag(2);
         dog->clearTracks();
         runAction(Sequence::create({DelayTime::create(kClapStart), CallFunc::create([this] {
-                                        if (AudioEngine* a = AudioEngine::current())
-                                            Clap_Sound_Id = a->playEffect("CLAP.mp3", true, 1, 0, 1);
+                                        Clap_Sound_Id = pc::game::playLoop("CLAP.mp3");
                                     }),
                                     DelayTime::create(kClapLength), CallFunc::create([this] {
-                                        if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Clap_Sound_Id);
+                                        pc::game::stopLoop(Clap_Sound_Id);
                                     })}));
         dog->setAnimation(0, "Happy", false);
         thenExpression(dog->getAnimationDuration("Happy"), kIdle);

@@ -15,7 +15,6 @@
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
@@ -176,7 +175,7 @@ void Juice_View::switchOn() {
     pc::game::playCue("mixer_on_off.mp3");
     Switch->setTexture("JV_Mixture_Part_5_1.png");
     setStep(kRunning);
-    if (AudioEngine* a = AudioEngine::current()) Mixer_Sound = a->playEffect("mixer_sound.mp3", true, 1, 0, 1);
+    Mixer_Sound = pc::game::playLoop("mixer_sound.mp3");
     Mixture_Base->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(kShake, 1.0f, kShakeY), ScaleTo::create(kShake, 1.0f, 1.0f)})));
     Liquid_Frame_Animaton(Liquid);
@@ -193,7 +192,7 @@ void Juice_View::switchOff() {
     Hint->HideHand();
     pc::game::playCue("mixer_on_off.mp3");
     Switch->setTexture("JV_Mixture_Part_5.png");
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Mixer_Sound);
+    pc::game::stopLoop(Mixer_Sound);
     Liquid->stopAllActions();
     Mixture_Base->stopAllActions();
     Mixture_Base->setScale(1.0f);

@@ -15,7 +15,6 @@
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
@@ -202,7 +201,7 @@ void Milk_Popup::pourWater() {
                                          Glass_Water->runAction(ProgressTo::create(kPour, 100));
                                      }),
                                      DelayTime::create(kPourHold), call([this] {
-                                         if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Sound);
+                                         pc::game::stopLoop(Sound);
                                      }),
                                      RotateBy::create(kJugTilt, 90), Hide::create(),
                                      call([this] { spoonComesBack(); })}));
@@ -262,14 +261,14 @@ void Milk_Popup::stir() {
     Spoon->setTag(3);
     Glass_Milk->runAction(ProgressTo::create(kStirRise, 100));
     Glass_Water->runAction(FadeOut::create(kStirRise));
-    if (AudioEngine* a = AudioEngine::current()) Sound = a->playEffect("Stair_in_Glass.mp3", true, 1, 0, 1);
+    Sound = pc::game::playLoop("Stair_in_Glass.mp3");
     Spoon_Home = centreOf(Glass) + kStirAbove;
     auto stroke = Sequence::create({MoveBy::create(kStirStroke, Vec2(-10, 0)), MoveBy::create(kStirStroke, Vec2(20, 0)),
                                     MoveBy::create(kStirStroke, Vec2(-10, 0))});
     Spoon->runAction(Sequence::create(
         {Spawn::create({RotateBy::create(0, -60), Place::create(Spoon_Home)}), Repeat::create(stroke, kStirs),
          call([this] {
-             if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Sound);
+             pc::game::stopLoop(Sound);
              const Vec2 before = Glass->getPosition();
              Glass->runAction(MoveBy::create(kSlide, kGlassAway));
              Hint->Particle(before + kGlassAway, kDoneBurstDelay, false, "Tool_Complete.plist");

@@ -13,7 +13,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -85,13 +84,13 @@ void House_Making::startPainting() {
                                            })}));
 
     Drag_Image->setPosition(design(kBrushAt));
-    if (AudioEngine* audio = AudioEngine::current()) Paint_Sound_Id = audio->playEffect("color_draw.mp3", true, 1, 0, 1);
+    Paint_Sound_Id = pc::game::playLoop("color_draw.mp3");
     Drag_Image->runAction(Sequence::create(
         {strokes(Vec2(-15, 15)), call([this] { Drag_Image->setScaleX(-1); }), strokes(Vec2(-15, -15)), call([this] {
              if (Paint_Drops) Paint_Drops->stopSystem();
          }),
          MoveTo::create(kHomeMove, design(kToolHome)), Hide::create(), call([this] {
-             if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(Paint_Sound_Id);
+             pc::game::stopLoop(Paint_Sound_Id);
              Paint_Tool->setTexture("HM_Paint_Thumb.png");
          }),
          DelayTime::create(kAfterHome)}));

@@ -129,8 +129,6 @@ private:
     // next tool in 0.26 s.
     void Finish_Tool();
     void Burst(int overlay, pc::Vec2 at, float delay);
-    // Plays `file` and runs a delay as long as it on Bg, unless one runs.
-    bool Throttled_Sound(const char* file, float length);
     bool pickTeethPanel(pc::Vec2 inTeeth);
     bool killInsect(pc::Vec2 inZoom);
     bool pickTrayItem(pc::Vec2 inTray);

@@ -26,8 +26,6 @@ using pc::game::kFar;
 using pc::game::kNextTool;
 
 namespace {
-constexpr float kRubSound = 0.79f;    // "MP_towel_rub.mp3"
-constexpr float kBrushSound = 0.86f;  // "brush.mp3"
 constexpr uint8_t kDone = 254;
 
 constexpr double kSprayStep = 1.176;
@@ -67,7 +65,7 @@ void Teeth_Clean_View::Third_Cotton_Move() {
     for (int k = 1; k <= 3; ++k) {
         Sprite* spot = Blood[k];
         if (spot->getOpacity() == 0 || !tip.intersectsRect(spot->getBoundingBox())) continue;
-        Throttled_Sound("MP_towel_rub.mp3", kRubSound);
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
         wear(spot, 5);
         const float bar = Add_Progress(Progress_Bar, kCottonStep);
@@ -126,7 +124,7 @@ void Teeth_Clean_View::Six_Cleanup_Move() {
         Sprite* stain = Brown_Teeth[k];
         if (stain->getOpacity() == 0 || !tip.intersectsRect(stain->getBoundingBox())) continue;
         if (Bg->getNumberOfRunningActions() == 0 && Dust_Particle) Dust_Particle->resetSystem();
-        Throttled_Sound("MP_towel_rub.mp3", kRubSound);
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
         wear(stain, 5);
         Add_Progress(Progress_Bar, kStainStep);
@@ -147,7 +145,7 @@ void Teeth_Clean_View::Seven_Brush_Move() {
         if (Yellow_Teeth[k]->getOpacity() != 0 && tip.intersectsRect(Yellow_Teeth[k]->getBoundingBox())) hit = k;
     if (!hit) return;
 
-    if (Throttled_Sound("brush.mp3", kBrushSound) && Bubble_Particle) Bubble_Particle->resetSystem();
+    if (pc::game::playPaced(Bg, "brush.mp3", pc::game::kBrushLength) && Bubble_Particle) Bubble_Particle->resetSystem();
     Tool_Pick_Indication(100);
     // The art keeps each band's square on its own layer, so the hit layer is
     // the band's layer and its end always reveals its pimples.

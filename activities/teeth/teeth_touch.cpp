@@ -12,7 +12,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
@@ -135,7 +134,7 @@ void Teeth_Clean_View::pickTool(int k) {
             Spray_Particle->resetSystem();
             Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
         }
-        if (AudioEngine* a = AudioEngine::current()) Spray_Sound_Id = a->playEffect("spray.mp3", true, 1, 0, 1);
+        Spray_Sound_Id = pc::game::playLoop("spray.mp3");
     } else if (k == 10) {
         Tool_Indication(2);
         Teeth_Layer->setTag(1);

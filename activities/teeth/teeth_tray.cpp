@@ -11,7 +11,6 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -105,7 +104,7 @@ void Teeth_Clean_View::Progress_In_Out(int type) {
 
 void Teeth_Clean_View::Tool_End() {
     Drag_Tool->stopAllActions();
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Spray_Sound_Id);
+    pc::game::stopLoop(Spray_Sound_Id);
     if (Spray_Particle) {
         Spray_Particle->stopAllActions();
         Spray_Particle->stopSystem();
@@ -161,11 +160,4 @@ void Teeth_Clean_View::View_Done() {
 
 void Teeth_Clean_View::Burst(int overlay, Vec2 at, float delay) {
     TCV_Hand[overlay]->Particle_WithOut_Appriciation(at, delay, 1, "Tool_Complite_1.plist");
-}
-
-bool Teeth_Clean_View::Throttled_Sound(const char* file, float length) {
-    if (Bg->getNumberOfRunningActions() != 0) return false;
-    pc::game::playCue(file);
-    Bg->runAction(DelayTime::create(length));
-    return true;
 }
