@@ -10,6 +10,7 @@
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -37,8 +38,6 @@ constexpr float kPopStep = 0.3f;
 constexpr float kHintDelay = 1.0f;
 constexpr float kHintScale = 0.6f;
 constexpr float kHintBelow = 50;
-constexpr float kPulseRate = 1.5f;
-constexpr float kPulseUp = 0.1f;
 constexpr uint8_t kDim = 150;
 
 constexpr Vec2 kBoard{381.95f, 495.79f};
@@ -136,12 +135,7 @@ void Frame_Jigsaw::Enter_Effect() {
 }
 
 void Frame_Jigsaw::Scale_Action(float delay, int times, Node* node, float step, bool sound, float scale) {
-    std::vector<Ptr<FiniteTimeAction>> pulse;
-    if (sound) pulse.push_back(CallFunc::create([] { pc::game::playCue("button_press.mp3"); }));
-    pulse.push_back(EaseIn::create(ScaleTo::create(step, scale + kPulseUp), kPulseRate));
-    pulse.push_back(EaseIn::create(ScaleTo::create(step, scale), kPulseRate));
-    node->runAction(Sequence::create(
-        {DelayTime::create(delay), Repeat::create(Sequence::create(ActionList(pulse)), static_cast<uint32_t>(times))}));
+    Press_Pulse(delay, times, node, step, sound, scale);
 }
 
 void Frame_Jigsaw::Enable_touch() {

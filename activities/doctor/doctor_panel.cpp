@@ -2,11 +2,11 @@
 // bar, the thorn plate, sending a tool home, moving on to the next tool and
 // the end of the activity.
 #include "activities/doctor/doctor_view.h"
-#include "activities/doctor/press_pulse.h"
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -128,7 +128,7 @@ void Doctor_View::Plate_In_Out(int how) {
 }
 
 void Doctor_View::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
-    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+    Press_Pulse(delay, times, node, duration, withSound, scale);
 }
 
 void Doctor_View::Tool_End() {

@@ -1,6 +1,5 @@
 #include "activities/doctor/x_ray_jigsaw.h"
 
-#include "activities/doctor/press_pulse.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
@@ -10,6 +9,7 @@
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/small_animations.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -126,7 +126,7 @@ void X_Ray_Jigsaw::Enable_touch() { setEvents(true); }
 void X_Ray_Jigsaw::Disable_touch() { setEvents(false); }
 
 void X_Ray_Jigsaw::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
-    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+    Press_Pulse(delay, times, node, duration, withSound, scale);
 }
 
 bool X_Ray_Jigsaw::OnTouchBegan(Touch* touch) {

@@ -4,6 +4,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/pictures.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -45,7 +46,6 @@ constexpr float kClapStart = 0.23f;
 constexpr float kClapLength = 1.8f;
 constexpr int kIdleCyclesBeforeSad = 3;
 constexpr int kNoSadAfter = 6;
-constexpr float kPopRate = 1.5f;
 
 const char* const kOtherActivitiesParts[] = {
     "Drt1",    "Drt2",    "Drt3",    "Drt4",    "Drt5",        "cactus1",     "cactus2",
@@ -146,12 +146,7 @@ void Eating_Stage::Expression(int type) {
 }
 
 void Eating_Stage::Scale_Action(float delay, int repetitions, Node* node, float step, bool sound, float target) {
-    ActionList once;
-    if (sound) once.push_back(CallFunc::create([] { pc::game::playCue("button_press.mp3"); }));
-    once.push_back(EaseIn::create(ScaleTo::create(step, target + 0.1f), kPopRate));
-    once.push_back(EaseIn::create(ScaleTo::create(step, target), kPopRate));
-    node->runAction(Sequence::create(
-        {DelayTime::create(delay), Repeat::create(Sequence::create(once), static_cast<uint32_t>(repetitions))}));
+    Press_Pulse(delay, repetitions, node, step, sound, target);
 }
 
 void Eating_Stage::Enter_Effect_Update() { scheduleUpdate(); }

@@ -6,6 +6,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -28,7 +29,6 @@ constexpr Vec2 kPanelDown{0, -500};
 constexpr float kEnterTouchOff = 1.0f;
 constexpr float kItemPops[] = {0.5f, 0.7f, 0.9f, 1.1f, 1.3f};
 constexpr float kPopHalf = 0.1f;
-constexpr float kEaseRate = 1.5f;
 constexpr float kFirstHint = 1.0f;
 constexpr Vec2 kHintShift{15, 25};
 constexpr float kRoofAfterWalls = 1.0f;
@@ -69,13 +69,7 @@ void House_Making::burst(const char* file, Vec2 at) {
 }
 
 void House_Making::Scale_Action(float delay, int repeat, Node* node, float duration, bool withSound, float scale) {
-    auto once = Sequence::create({call([withSound] {
-                                      if (withSound) pc::game::playCue("button_press.mp3");
-                                  }),
-                                  EaseIn::create(ScaleTo::create(duration, scale + 0.1f), kEaseRate),
-                                  EaseIn::create(ScaleTo::create(duration, scale), kEaseRate)});
-    node->runAction(
-        Sequence::create({DelayTime::create(delay), Repeat::create(once, static_cast<uint32_t>(repeat))}));
+    Press_Pulse(delay, repeat, node, duration, withSound, scale);
 }
 
 void House_Making::Enter_Effect() {
