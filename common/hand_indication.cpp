@@ -160,3 +160,15 @@ void Hand_Indication::Particle_WithOut_SFX(Vec2 pos, float delay, float scale, c
     ps->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([ps] { ps->resetSystem(); }),
                                     DelayTime::create(kBurstLife), RemoveSelf::create()}));
 }
+
+namespace pc::game {
+
+void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count) {
+    for (int i = 1; i <= count; ++i) {
+        overlays[i]->HideHand();
+        overlays[i]->HideArrow1();
+        overlays[i]->HideRound1();
+    }
+}
+
+}  // namespace pc::game

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -57,3 +58,9 @@ public:
 private:
     pc::ParticleSystem* addStoppedSystem(const std::string& file, pc::Vec2 pos, float scale);
 };
+
+namespace pc::game {
+// A scene that spreads its hints over several overlays (numbered 1..count)
+// clears them all at once: each one's hand, arrow and ring, in that order.
+void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count);
+}  // namespace pc::game

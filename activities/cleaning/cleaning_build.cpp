@@ -28,7 +28,6 @@ using pc::game::numberedName;
 
 namespace {
 constexpr int kTopZ = 10;
-constexpr int kOverlays = 7;
 constexpr float kDustbinIn = 1.0f;
 constexpr float kKeysOn = 2.0f;
 constexpr float kTouchOn = 2.0f;

@@ -24,7 +24,6 @@ constexpr float kTouchBack = 1.7f;
 constexpr float kViewDone = 1.0f;
 constexpr float kDoneBurstDelay = 0.5f;
 constexpr Vec2 kDoneBurstAt{512, 384};
-constexpr int kOverlays = 7;
 constexpr uint8_t kDoneOpacity = 150;
 
 // Each node slides by `by`; the first one's slide ends with `then`.
@@ -72,11 +71,7 @@ void Cleaning_Room::Tool_Entry_Exit(int value) {
     Background->stopAllActions();
     stopRubSound();
     pc::game::playCue("Tool_Exit.mp3");
-    for (int i = 1; i <= kOverlays; ++i) {
-        CR_Hand[i]->HideHand();
-        CR_Hand[i]->HideArrow1();
-        CR_Hand[i]->HideRound1();
-    }
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     if (value == 0)
         runAction(
             Sequence::create({DelayTime::create(kToyBoxAfter), CallFunc::create([this] { Toy_Box_Entry_Exit(0); })}));

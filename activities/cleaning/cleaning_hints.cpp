@@ -12,7 +12,6 @@ using pc::game::design;
 using pc::game::kEndless;
 
 namespace {
-constexpr int kOverlays = 7;
 constexpr float kTapDelay = 0.3f;
 constexpr float kTapScale = 0.5f;
 constexpr float kTapBelow = 15;
@@ -22,13 +21,7 @@ constexpr float kToolHintDelay = 1.0f;
 constexpr Vec2 kSweepFrom{200, 200};
 constexpr Vec2 kSweepTo{700, 200};
 
-void hideAll() {
-    for (int i = 1; i <= kOverlays; ++i) {
-        CR_Hand[i]->HideHand();
-        CR_Hand[i]->HideArrow1();
-        CR_Hand[i]->HideRound1();
-    }
-}
+void hideAll() { pc::game::hideAllHints(CR_Hand, Cleaning_Room::kOverlays); }
 
 // A tap hint: on the object, 15 units lower, endless.
 void tapOn(int overlay, const Node* at) {

@@ -29,7 +29,6 @@ constexpr float kSideGameBack = 0.7f;
 constexpr float kHomeMove = 0.25f;
 constexpr float kWobble = 0.2f;
 constexpr float kWobbleAngle = 5;
-constexpr int kOverlays = 7;
 
 // The drag image takes a new picture under the finger.
 void showDrag(Sprite* drag, const std::string& picture, Vec2 at) {

@@ -22,13 +22,7 @@ constexpr Vec2 kLipsRaise{0, 20};
 constexpr Vec2 kHeartSpot{373.76f, 426.6f};
 constexpr Vec2 kXraySpot{459.78f, 350.25f};
 
-void hideAll() {
-    for (int i = 1; i <= Doctor_View::kOverlays; ++i) {
-        DV_Hand[i]->HideHand();
-        DV_Hand[i]->HideArrow1();
-        DV_Hand[i]->HideRound1();
-    }
-}
+void hideAll() { pc::game::hideAllHints(DV_Hand, Doctor_View::kOverlays); }
 
 bool available(const Sprite* s) {
     Color3B c = s->getColor();

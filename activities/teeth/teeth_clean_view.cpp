@@ -52,7 +52,7 @@ bool Teeth_Clean_View::init() {
     Quorra::removeQuorraRewardListener();
     Item_Enabled[1] = true;
 
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= kOverlays; ++i) {
         auto hand = Hand_Indication::create();
         TCV_Hand[i] = hand.get();
         addChild(hand, kOverlayZ);

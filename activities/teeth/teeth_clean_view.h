@@ -118,6 +118,8 @@ public:
     pc::ProgressTimer* Progress_Bar = nullptr;
 
     static constexpr int kItems = 10;
+    // The hint overlays TCV_Hand[1..6].
+    static constexpr int kOverlays = 6;
 
 private:
     void addListeners();

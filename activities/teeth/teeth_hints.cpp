@@ -13,16 +13,9 @@ using pc::game::design;
 using pc::game::kEndless;
 
 namespace {
-constexpr int kOverlays = 6;
 constexpr float kArrowDelay = 0.2f;
 
-void hideAll() {
-    for (int i = 1; i <= kOverlays; ++i) {
-        TCV_Hand[i]->HideHand();
-        TCV_Hand[i]->HideArrow1();
-        TCV_Hand[i]->HideRound1();
-    }
-}
+void hideAll() { pc::game::hideAllHints(TCV_Hand, Teeth_Clean_View::kOverlays); }
 
 bool available(const Sprite* s) {
     Color3B c = s->getColor();
