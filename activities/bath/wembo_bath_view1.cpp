@@ -87,7 +87,7 @@ bool WemboBathView1::init() {
     addListeners();
     // The bath takes touches at once: the panel's first-second block is
     // lifted here.
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
     auto overlay = PHand_Indication::create();
     hints = overlay.get();
     Cls_HandIndi = overlay.get();
@@ -105,12 +105,10 @@ bool WemboBathView1::init() {
 }
 
 void WemboBathView1::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
+    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
+                                   .moved = [this](Touch* t) { onTouchesMoved(t); },
+                                   .ended = [this](Touch* t) { onTouchesEnded(t); },
+                                   .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void WemboBathView1::buildTub() {

@@ -80,7 +80,7 @@ bool WemboBathView2::init() {
     addListeners();
     // The stage keeps its own first-second lock on the background instead of
     // the panel's.
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
     auto overlay = PHand_Indication::create();
     hints = overlay.get();
     Cls_HandIndi2 = overlay.get();
@@ -109,12 +109,10 @@ bool WemboBathView2::init() {
 }
 
 void WemboBathView2::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
+    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
+                                   .moved = [this](Touch* t) { onTouchesMoved(t); },
+                                   .ended = [this](Touch* t) { onTouchesEnded(t); },
+                                   .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void WemboBathView2::buildDrops() {

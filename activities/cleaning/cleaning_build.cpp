@@ -76,7 +76,7 @@ bool Cleaning_Room::init() {
     runAction(Sequence::create({DelayTime::create(kDustbinIn), CallFunc::create([this] { Dustbin_Entry_Exit(0); })}));
     scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", kKeysOn);
     addListeners();
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
     scheduleOnce([this](float) { Touch_Enable(); }, "Touch_Enable", kTouchOn);
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -128,12 +128,10 @@ void Cleaning_Room::buildLayout() {
 }
 
 void Cleaning_Room::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    keys_ = pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
+    keys_ = pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
+                                           .moved = [this](Touch* t) { onTouchesMoved(t); },
+                                           .ended = [this](Touch* t) { onTouchesEnded(t); },
+                                           .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void Cleaning_Room::Touch_Enable() { setTouch(true); }
@@ -144,5 +142,5 @@ void Cleaning_Room::KeyBackON() {
 
 void Cleaning_Room::setTouch(bool on) {
     if (keys_) keys_->setEnabled(on);
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
+    pc::game::setEvents(on);
 }

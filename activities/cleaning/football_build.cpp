@@ -68,7 +68,7 @@ bool Football_Popup::init() {
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     Disable_touch();
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -99,15 +99,6 @@ void Football_Popup::buildLayout() {
     Drag_Image = addPicture(this, "", "Drag_Image", Vec2());
 }
 
-void Football_Popup::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
-}
-
 void Football_Popup::Enter_Effect() {
     pc::game::playCue("Panel_Entry.mp3");
     for (Sprite* s : {Panel, Pump_Item, Towel_Item})
@@ -117,9 +108,9 @@ void Football_Popup::Enter_Effect() {
 }
 
 void Football_Popup::Enable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Football_Popup::Disable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }

@@ -63,7 +63,6 @@ public:
 
 private:
     void buildLayout();
-    void addListeners();
     void rubBall();
     void moveHandle(float touchY);
     void towelDone();

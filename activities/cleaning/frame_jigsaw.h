@@ -62,7 +62,6 @@ public:
 
 private:
     void buildLayout();
-    void addListeners();
     bool pickPiece();
     void pressArrow();
     void placePiece();

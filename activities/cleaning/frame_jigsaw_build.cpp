@@ -79,7 +79,7 @@ bool Frame_Jigsaw::init() {
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     Disable_touch();
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -114,15 +114,6 @@ void Frame_Jigsaw::buildLayout() {
     Prev_Arrow->setOpacity(kDim);
 }
 
-void Frame_Jigsaw::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
-}
-
 void Frame_Jigsaw::Enter_Effect() {
     for (int k = 1; k <= 3; ++k) Scale_Action(0.2f * static_cast<float>(k), 1, Piece[k], kPopStep, true, 1);
     const int b = sharedRandom().range(1, 3);
@@ -139,9 +130,9 @@ void Frame_Jigsaw::Scale_Action(float delay, int times, Node* node, float step, 
 }
 
 void Frame_Jigsaw::Enable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Frame_Jigsaw::Disable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }

@@ -6,6 +6,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -23,6 +24,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::kNextTool;
+using pc::game::setEvents;
 
 namespace {
 constexpr float kPanelRise = 500;
@@ -58,9 +60,6 @@ constexpr int kXrayTag = 10;
 constexpr int kStethoscopeTag = 7;
 constexpr int kPluckerTool = 3;
 
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 void Doctor_View::Enter_Effect() {

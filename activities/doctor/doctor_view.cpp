@@ -95,19 +95,10 @@ bool Doctor_View::init() {
     Heart = addPicture(this, "DV_Heart_1.png", "Heart", design(kHeartAt));
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void Doctor_View::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 Vec2 Doctor_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }

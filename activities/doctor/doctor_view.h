@@ -125,7 +125,6 @@ public:
     static constexpr int kOverlays = 6;
 
 private:
-    void addListeners();
     pc::Vec2 layerPoint(pc::Vec2 world) const;
     // Layer-space position of a node under another parent (a panel item).
     pc::Vec2 onScreen(pc::Node* node) const;

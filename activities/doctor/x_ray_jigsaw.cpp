@@ -30,6 +30,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::setEvents;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -52,9 +53,6 @@ constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
 constexpr float kPopAfterWin = 1.0f;
 
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 Ptr<Scene> X_Ray_Jigsaw::createScene() {
@@ -98,19 +96,10 @@ bool X_Ray_Jigsaw::init() {
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void X_Ray_Jigsaw::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 void X_Ray_Jigsaw::Enter_Effect() {

@@ -51,7 +51,6 @@ public:
     static constexpr int kPieces = 3;
 
 private:
-    void addListeners();
     void placePiece();
     void stopFlashing();
 };

@@ -9,6 +9,7 @@
 #include "common/ad_bridge.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/listeners.h"
 #include "common/pictures.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
@@ -125,12 +126,12 @@ void Puppy_Dresssup_View::View_Complete() {
 
 void Puppy_Dresssup_View::Touch_Enable() {
     keys_->setEnabled(true);
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Puppy_Dresssup_View::Touch_Disable() {
     keys_->setEnabled(false);
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }
 
 void Puppy_Dresssup_View::KeyBackON() { keys_->setEnabled(true); }

@@ -3,6 +3,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/listeners.h"
 #include "common/pictures.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
@@ -84,10 +85,10 @@ void Eating_Stage::buildTable() {
 }
 
 void Eating_Stage::listen() {
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                   .moved = [this](Touch* t) { OnTouchMove(t); },
+                                   .ended = [this](Touch* t) { OnTouchEnd(t); },
+                                   .keyReleased = [this] { onKeyRealeased(); }});
 }
 
 void Eating_Stage::eatingCue(const char*& sound, const char*& animation) const {
@@ -180,9 +181,9 @@ void Eating_Stage::Thinking_Popup_Create() {
     afterRequestShown();
 }
 
-void Eating_Stage::Disable_touch() { feeding::setEvents(false); }
+void Eating_Stage::Disable_touch() { pc::game::setEvents(false); }
 
-void Eating_Stage::Enable_touch() { feeding::setEvents(true); }
+void Eating_Stage::Enable_touch() { pc::game::setEvents(true); }
 
 void Eating_Stage::Tap_Sound() { pc::game::playCue("button_press.mp3"); }
 

@@ -1,7 +1,6 @@
 #include "activities/feeding/feeding_parts.h"
 
 #include "app/globals.h"
-#include "common/listeners.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -29,22 +28,6 @@ ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string
 }
 
 Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
-void listen(Node* layer, SceneInput input) {
-    auto ended = input.ended;
-    pc::game::listenToTouches(layer, {.began = std::move(input.began),
-                                      .moved = std::move(input.moved),
-                                      .ended = ended,
-                                      .cancelled = ended,
-                                      .swallow = true});
-    pc::game::listenToKeyReleases(layer, [key = std::move(input.keyReleased)](KeyCode) {
-        if (key) key();
-    });
-}
-
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 
 void finishSideGame(Node* layer, float delay) {
     View_Done_Check = true;

@@ -1,6 +1,5 @@
-// Small building blocks the feeding scenes share: placing pictures and
-// rising liquid levels, the scene's touch and key listeners, the single
-// event switch, and the end of a side game.
+// Small building blocks the feeding scenes share: the middle of a node,
+// rising liquid levels and the end of a side game.
 #pragma once
 
 #include <functional>
@@ -13,7 +12,6 @@ namespace pc {
 class Node;
 class Sprite;
 class ProgressTimer;
-class Touch;
 }  // namespace pc
 
 namespace feeding {
@@ -23,17 +21,6 @@ pc::Vec2 centreOf(const pc::Node* n);
 pc::ProgressTimer* addLevel(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at,
                             pc::Vec2 midpoint, float percent, int z = 0);
 pc::Ptr<pc::FiniteTimeAction> call(std::function<void()> fn);
-
-struct SceneInput {
-    std::function<bool(pc::Touch*)> began;
-    std::function<void(pc::Touch*)> moved;
-    std::function<void(pc::Touch*)> ended;  // also a cancelled touch
-    std::function<void()> keyReleased;
-};
-void listen(pc::Node* layer, SceneInput input);
-
-// The engine's one event switch: off blocks every touch and key everywhere.
-void setEvents(bool on);
 
 // A won side game: View_Done_Check is set and `layer` pops its scene `delay` later.
 void finishSideGame(pc::Node* layer, float delay);

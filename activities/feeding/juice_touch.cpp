@@ -7,6 +7,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -166,7 +167,7 @@ void Juice_View::putLidOn() {
     }
     // The juice is in the bottle: the game ends.
     setStep(kBowl);
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     scheduleOnce([this](float) { View_Complete(); }, "View_Complete", kEndDelay);
 }
 

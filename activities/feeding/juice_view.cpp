@@ -7,6 +7,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -105,10 +106,7 @@ bool Juice_View::init() {
     Milk_Packet->setScale(0);
 
     scheduleOnce([this](float) { Start_Effect(); }, "Start_Effect", kStartDelay);
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
@@ -194,6 +192,6 @@ void Juice_View::Liquid_Frame_Animaton(Sprite* sprite) {
 }
 
 void Juice_View::View_Complete() {
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     feeding::finishSideGame(this, kCompletePop);
 }

@@ -7,6 +7,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -89,10 +90,7 @@ bool Milk_Popup::init() {
         {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
 
     setScaleY(IPHONESCALE);
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     viewScale(this);
     return true;
 }
@@ -256,7 +254,7 @@ void Milk_Popup::tipPowder() {
 void Milk_Popup::stir() {
     Dragging = false;
     Hint->HideHand();
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     Spoon->reparent(Glass, 0);
     Spoon->setTag(3);
     Glass_Milk->runAction(ProgressTo::create(kStirRise, 100));
@@ -299,6 +297,6 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
 }
 
 void Milk_Popup::View_Done() {
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     feeding::finishSideGame(this, kPopDelay);
 }

@@ -7,6 +7,7 @@
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
 #include "common/sound_cues.h"
@@ -85,10 +86,7 @@ bool Sandwich_Burger::init() {
 
     runAction(Sequence::create({DelayTime::create(kFirstPlate), CallFunc::create([this] { Entry_Exit_Effect(1); })}));
 
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;

@@ -24,6 +24,7 @@ using namespace pc;
 using pc::game::addPicture;
 using pc::game::design;
 using pc::game::numberedName;
+using pc::game::setEvents;
 
 // The house is laid out for the puppy's original pictures: these points are
 // where each piece, hole and nail sits in design units.
@@ -137,7 +138,7 @@ bool House_Making::init() {
     buildTools();
     buildFinish();
 
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     setEvents(false);
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
@@ -271,11 +272,3 @@ void House_Making::buildFinish() {
     addChild(slider, 10);
 }
 
-void House_Making::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
-}

@@ -6,6 +6,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -23,6 +24,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::setEvents;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";

@@ -110,14 +110,12 @@ private:
     void buildHouse();
     void buildTools();
     void buildFinish();
-    void addListeners();
 
     void setCounter(int value);
     pc::Vec2 layerPoint(pc::Vec2 world) const;
     void hint(pc::Vec2 at, float delay, float scale = 0.7f, int rotation = 180);
     void burst(const char* file, pc::Vec2 at);
     void startDrag(const std::string& picture, pc::Vec2 at);
-    void setEvents(bool on);
 
     // Pick-ups and drop tests, per stage (house_touch.cpp).
     bool pickWall(pc::Vec2 p);

@@ -6,6 +6,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -21,6 +22,7 @@
 using namespace pc;
 using pc::game::design;
 using pc::game::kEndless;
+using pc::game::setEvents;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -48,10 +50,6 @@ Ptr<FiniteTimeAction> sound(const char* file) {
 }
 Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
 }  // namespace
-
-void House_Making::setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 
 void House_Making::Enable_touch() { setEvents(true); }
 

@@ -112,19 +112,10 @@ bool Teeth_Clean_View::init() {
     Progress_Bar->setName("Progress_Bar");
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void Teeth_Clean_View::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 Vec2 Teeth_Clean_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }

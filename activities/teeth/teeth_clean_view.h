@@ -122,7 +122,6 @@ public:
     static constexpr int kOverlays = 6;
 
 private:
-    void addListeners();
     // Design point -> the layer's own space, and the layer-space position of
     // a node that lives under another parent (a tray item, a teeth panel).
     pc::Vec2 layerPoint(pc::Vec2 world) const;

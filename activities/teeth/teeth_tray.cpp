@@ -6,6 +6,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -21,6 +22,7 @@
 using namespace pc;
 using pc::game::design;
 using pc::game::kNextTool;
+using pc::game::setEvents;
 
 namespace {
 constexpr float kTrayRise = 500;
@@ -43,9 +45,6 @@ constexpr float kOpenerMove = 0.3f;
 constexpr uint8_t kUsed = 150;
 constexpr uint8_t kStandUsed = 254;  // the suction stand stays on the tray
 
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 void Teeth_Clean_View::Enter_Effect() {
