@@ -1,6 +1,7 @@
 #include "common/sound_cues.h"
 
 #include "app/globals.h"
+#include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/random.h"
@@ -31,6 +32,10 @@ unsigned playLoop(const char* file) {
 
 void stopLoop(unsigned id) {
     if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
+}
+
+Ptr<CallFunc> cueAction(const char* file) {
+    return CallFunc::create([file] { playCue(file); });
 }
 
 std::optional<unsigned> playPaced(Node* pacer, const char* file, float seconds) {

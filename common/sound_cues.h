@@ -4,9 +4,12 @@
 
 #include <optional>
 
+#include "engine/core/ref.h"
+
 namespace pc {
 class Node;
-}
+class CallFunc;
+}  // namespace pc
 
 void TAP_SOUND();
 void PanalCome_SOUND();  // a panel slides in
@@ -31,6 +34,9 @@ constexpr float kWebLength = 0.86f;       // "Web_Sfx.mp3"
 // Plays `file` unless `pacer` still runs the wait of the one before, and then
 // runs a wait of `seconds` on it. The cue's id when it played, else nothing.
 std::optional<unsigned> playPaced(Node* pacer, const char* file, float seconds);
+// An action that plays `file` as a cue when a sequence reaches it.
+Ptr<CallFunc> cueAction(const char* file);
+
 // The praise voices, index 1..7 as drawn by Appriciation().
 extern const char* const kPraiseFiles[8];
 }  // namespace pc::game

@@ -63,7 +63,7 @@ void panelEntry(Sprite* panel, float leadIn, std::function<void()> then) {
     rise.push_back(DelayTime::create(kSettle));
     rise.push_back(CallFunc::create(std::move(then)));
     panel->runAction(Spawn::create(
-        {Sequence::create({DelayTime::create(kWhooshAfter), CallFunc::create([] { playCue("Panel Entry.mp3"); })}),
+        {Sequence::create({DelayTime::create(kWhooshAfter), cueAction("Panel Entry.mp3")}),
          Sequence::create(rise)}));
 }
 

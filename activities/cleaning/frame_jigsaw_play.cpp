@@ -18,6 +18,7 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::cueAction;
 using pc::game::kFar;
 using pc::game::numberedName;
 
@@ -162,7 +163,7 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
         place->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kFlyBack, piece->getPosition()),
-                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); })}),
+                            cueAction("Tool_Exit.mp3")}),
              CallFunc::create([this, piece] {
                  piece->setVisible(true);
                  Drag_Image->setPosition(kFar);

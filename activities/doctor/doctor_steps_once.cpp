@@ -22,6 +22,7 @@
 
 using namespace pc;
 
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kNextTool;
@@ -50,9 +51,6 @@ Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
     return Animate::create(Animation::create(std::move(pictures), each));
 }
 
-Ptr<CallFunc> cue(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
 }  // namespace
 
 void Doctor_View::Seven_Injection_Move() {
@@ -74,7 +72,7 @@ void Doctor_View::giveInjection() {
     DV_Hand[6]->Particle(Injection_Spot->getPosition(), 0.6f, false, "Tool_Complite_1.plist");
     Injection_Spot->runAction(ScaleTo::create(0.5f, 0));
     Drag_Image->runAction(Sequence::create(
-        {cue("injection_sfx.mp3"),
+        {cueAction("injection_sfx.mp3"),
          frames({"DV_Panel_Use_7_1.png", "DV_Panel_Use_7_2.png", "DV_Panel_Use_7_3.png"}, kFrame),
          DelayTime::create(0.61f), CallFunc::create([this] {
              Close_Tool();
@@ -106,7 +104,8 @@ void Doctor_View::Nine_Stetoscope_Move() {
     pc::game::playCue("Tool_Exit.mp3");
     Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kStethoscopeRest)), DelayTime::create(3),
                                             Hide::create(), CallFunc::create([this] { Close_Tool(); })}));
-    auto beat = Sequence::create({cue("heart_beat_eft.mp3"), frames({"DV_Heart_1.png", "DV_Heart_2.png"}, kHeartFrame)});
+    auto beat =
+        Sequence::create({cueAction("heart_beat_eft.mp3"), frames({"DV_Heart_1.png", "DV_Heart_2.png"}, kHeartFrame)});
     Heart->runAction(Sequence::create({MoveBy::create(0.2f, design(Vec2(500, 0))), Repeat::create(beat, kHeartBeats),
                                        MoveBy::create(0.2f, design(Vec2(-500, 0)))}));
 }

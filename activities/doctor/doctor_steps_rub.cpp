@@ -20,6 +20,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
@@ -46,7 +47,7 @@ void drip(Node* parent, const char* picture, Vec2 from, float wait, float fall) 
     drop->setPosition(from);
     drop->setVisible(false);
     drop->runAction(Sequence::create({DelayTime::create(wait), Show::create(),
-                                      CallFunc::create([] { pc::game::playCue("Water_Drop.mp3"); }),
+                                      cueAction("Water_Drop.mp3"),
                                       MoveBy::create(fall, Vec2(0, -kDropFall)), RemoveSelf::create()}));
     parent->addChild(drop);
 }
@@ -200,7 +201,7 @@ void Doctor_View::Fifth_Eye_Drop_Move() {
     Burst(at, 2);
     Drag_Image->runAction(
         Sequence::create({MoveTo::create(0.2f, at + design(Vec2(45, 50))), RotateBy::create(0.2f, -90),
-                          DelayTime::create(1), CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); }),
+                          DelayTime::create(1), cueAction("Tool_Exit.mp3"),
                           RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
     for (int i = 1; i <= 2; ++i)
         drip(this, "DV_Eye_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);

@@ -26,6 +26,7 @@
 using namespace pc;
 
 using pc::game::addPicture;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
@@ -177,7 +178,7 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
         Place[Current_Piece]->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kReturn, piece->getPosition()),
-                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); })}),
+                            cueAction("Tool_Exit.mp3")}),
              CallFunc::create([piece] { piece->setVisible(true); }), pc::Place::create(kFar)}));
         stopFlashing();
         Carrying = false;

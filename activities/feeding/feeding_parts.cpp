@@ -27,11 +27,9 @@ ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string
     return bar.get();
 }
 
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
 void finishSideGame(Node* layer, float delay) {
     View_Done_Check = true;
-    layer->runAction(Sequence::create({DelayTime::create(delay), call([] {
+    layer->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] {
                                            if (Stage* s = Stage::current()) s->popScene();
                                        })}));
 }

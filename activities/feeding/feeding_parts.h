@@ -20,7 +20,6 @@ pc::Vec2 centreOf(const pc::Node* n);
 // A bar timer over `file` growing along y from `midpoint`, at `percent`.
 pc::ProgressTimer* addLevel(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at,
                             pc::Vec2 midpoint, float percent, int z = 0);
-pc::Ptr<pc::FiniteTimeAction> call(std::function<void()> fn);
 
 // A won side game: View_Done_Check is set and `layer` pops its scene `delay` later.
 void finishSideGame(pc::Node* layer, float delay);

@@ -75,7 +75,7 @@ constexpr float kStreamStart = 0.31f, kLevelStart = 0.3f, kLevelRise = 2.0f;
 constexpr float kJugTip = 0.2f, kJugPour = 2.0f;
 constexpr Vec2 kJugLiquidBy{-100, -50};
 
-using feeding::call;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
@@ -146,7 +146,7 @@ void Juice_View::takeLidOff(int nextStep) {
     pc::game::playCue("button_press.mp3");
     Hint->HideHand();
     Lid->runAction(Spawn::create({EaseBackInOut::create(MoveTo::create(kLidMove, Lid_Aside)),
-                                  call([] { pc::game::playCue("Tool_Exit.mp3"); })}));
+                                  cueAction("Tool_Exit.mp3")}));
     Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
 }
 
@@ -156,8 +156,8 @@ void Juice_View::putLidOn() {
     Mixture_Base->reorderChild(Lid, kLidUpZ);
     Hint->Particle(design(kBurstAt), kLidOnBurstDelay, false, "Tool_Complite_1.plist");
     Lid->runAction(Sequence::create({Spawn::create({EaseBackInOut::create(MoveTo::create(kLidMove, Lid_Home)),
-                                                    call([] { pc::game::playCue("Tool_Exit.mp3"); })}),
-                                     call([this] { Mixture_Base->reorderChild(Lid, kLidDownZ); })}));
+                                                    cueAction("Tool_Exit.mp3")}),
+                                     CallFunc::create([this] { Mixture_Base->reorderChild(Lid, kLidDownZ); })}));
     if (Lid_Marker->getTag() == -1) {
         setStep(kSwitchOn);
         Hint->HideHand();
@@ -186,7 +186,7 @@ void Juice_View::switchOn() {
     Hint->HideHand();
     Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, kEndless, 0);
     Switch->runAction(
-        Sequence::create({DelayTime::create(kMinRun), call([this] { Switch->setOpacity(kReadyToStop); })}));
+        Sequence::create({DelayTime::create(kMinRun), CallFunc::create([this] { Switch->setOpacity(kReadyToStop); })}));
 }
 
 void Juice_View::switchOff() {
@@ -234,7 +234,7 @@ void Juice_View::dropStrawberries() {
                                                  JumpTo::create(kBerriesJump, kBerriesJumpTo, kBerriesJumpHeight, 1),
                                                  Hide::create()}));
     Jug_Strawberry->runAction(Sequence::create({DelayTime::create(kBerriesIn), Show::create(),
-                                                MoveBy::create(kBerriesFall, kBerriesFallBy), call([this] {
+                                                MoveBy::create(kBerriesFall, kBerriesFallBy), CallFunc::create([this] {
                                                     Hint->HideHand();
                                                     Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo),
                                                                      0, kHintDelay, kHintScale, -1);
@@ -253,14 +253,14 @@ void Juice_View::pourMilk() {
                                             MoveTo::create(kPacketBack, Milk_Packet->getPosition()),
                                             Place::create(kFar), DelayTime::create(kPacketRest)}));
     Milk_Packet->runAction(Sequence::create({DelayTime::create(kPacketGoes), Show::create(),
-                                             MoveBy::create(kPacketOut, kPacketOutBy), call([this] {
+                                             MoveBy::create(kPacketOut, kPacketOutBy), CallFunc::create([this] {
                                                  Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
                                                  Hint->HideHand();
                                                  Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless,
                                                                  0);
                                              })}));
     if (Milk_Stream)
-        Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), call([this] {
+        Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), CallFunc::create([this] {
                                                      Milk_Stream->resetSystem();
                                                      pc::game::playCue("Pour_water.mp3");
                                                  })}));
@@ -274,13 +274,13 @@ void Juice_View::pourJuice() {
     Drag_Image->setPosition(kFar);
     Pouring_Jug->setVisible(true);
     Pouring_Jug->runAction(Sequence::create(
-        {RotateBy::create(kJugTip, 90), call([this] {
+        {RotateBy::create(kJugTip, 90), CallFunc::create([this] {
              pc::game::playCue("Pour_water.mp3");
              if (Juice_Stream) Juice_Stream->resetSystem();
              Pouring_Jug_Liquid->runAction(
                  Spawn::create({ScaleTo::create(kJugPour, 0), MoveBy::create(kJugPour, kJugLiquidBy)}));
          }),
-         DelayTime::create(kJugPour), RotateBy::create(kJugTip, -90), call([this] {
+         DelayTime::create(kJugPour), RotateBy::create(kJugTip, -90), CallFunc::create([this] {
              Jug_Back->setVisible(true);
              Jug_Front->setVisible(true);
              setStep(kLidBack);

@@ -49,6 +49,7 @@ constexpr float kCompletePop = 1.0f;
 
 using pc::game::addPicture;
 using feeding::centreOf;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 
@@ -182,7 +183,7 @@ void Juice_View::Scale_Action(float delay, int repeat, Sprite* sprite) {
     auto once = Sequence::create({EaseIn::create(ScaleTo::create(kPopHalf, kPopScale), 1.0f),
                                   EaseIn::create(ScaleTo::create(kPopHalf, 1.0f), 1.0f)});
     sprite->runAction(Sequence::create({DelayTime::create(delay),
-                                        CallFunc::create([] { pc::game::playCue("Popup_close.mp3"); }),
+                                        cueAction("Popup_close.mp3"),
                                         Repeat::create(once, static_cast<uint32_t>(repeat))}));
 }
 

@@ -60,7 +60,6 @@ constexpr float kPopDelay = 1.0f;
 
 using feeding::addLevel;
 using pc::game::addPicture;
-using feeding::call;
 using feeding::centreOf;
 using pc::game::design;
 using pc::game::kEndless;
@@ -87,7 +86,7 @@ bool Milk_Popup::init() {
 
     buildLayout();
     Spoon->runAction(Sequence::create(
-        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
+        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), CallFunc::create([this] { spoonArrives(); })}));
 
     setScaleY(IPHONESCALE);
     pc::game::listenAsScene(this);
@@ -192,17 +191,17 @@ void Milk_Popup::pourWater() {
     Dragging = false;
     Hint->HideHand();
     Jug->setPosition(design(kPourAt));
-    Jug->runAction(Sequence::create({RotateBy::create(kJugTilt, -90), call([this] {
+    Jug->runAction(Sequence::create({RotateBy::create(kJugTilt, -90), CallFunc::create([this] {
                                          if (Water_Stream) Water_Stream->resetSystem();
                                          Sound = pc::game::playCue("Pour_water.mp3");
                                          Jug_Water->runAction(ProgressTo::create(kPour, 0));
                                          Glass_Water->runAction(ProgressTo::create(kPour, 100));
                                      }),
-                                     DelayTime::create(kPourHold), call([this] {
+                                     DelayTime::create(kPourHold), CallFunc::create([this] {
                                          pc::game::stopLoop(Sound);
                                      }),
                                      RotateBy::create(kJugTilt, 90), Hide::create(),
-                                     call([this] { spoonComesBack(); })}));
+                                     CallFunc::create([this] { spoonComesBack(); })}));
 }
 
 void Milk_Popup::spoonComesBack() {
@@ -211,7 +210,7 @@ void Milk_Popup::spoonComesBack() {
     Spoon_Home = design(kSpoonHome);
     Spoon->setPosition(design(kSpoonHome) + kSlideIn);
     Spoon->runAction(Sequence::create(
-        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
+        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), CallFunc::create([this] { spoonArrives(); })}));
 }
 
 void Milk_Popup::scoop() {
@@ -221,10 +220,10 @@ void Milk_Popup::scoop() {
     Spoon_Home = design(kFullHome);
     Spoon->setPosition(Spoon_Home);
     pc::game::playCue("Spoon_Sugar_Sfx.mp3");
-    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, 50), call([this] {
+    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, 50), CallFunc::create([this] {
                                            Spoon->setTexture("MP_Spoon_2.png");
                                        }),
-                                       RotateXBy::create(kSpoonTurn, -50), call([this] {
+                                       RotateXBy::create(kSpoonTurn, -50), CallFunc::create([this] {
                                            Hint->Particle(Powder_Tin->getPosition(), 0, false, "Tool_Complete.plist");
                                            tapSpoon();
                                        })}));
@@ -237,11 +236,11 @@ void Milk_Popup::tipPowder() {
     Spoon_Home = design(kEmptyHome);
     Spoon->setPosition(Spoon_Home);
     pc::game::playCue("Spoon_Sugar_Sfx.mp3");
-    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, -10), call([this] {
+    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, -10), CallFunc::create([this] {
                                            Spoon->setTexture("MP_Spoon_3.png");
                                            Glass_Powder->runAction(ScaleTo::create(kSlide, 1.0f));
                                        }),
-                                       RotateXBy::create(kSpoonTurn, 10), call([this] {
+                                       RotateXBy::create(kSpoonTurn, 10), CallFunc::create([this] {
                                            Hint->Particle(Glass->getPosition(), 0, false, "Tool_Complete.plist");
                                            Powder_Tin->runAction(MoveBy::create(kSlide, kSlideIn));
                                            Jug_Thumb->runAction(MoveBy::create(kSlide, -kSlideIn));
@@ -265,7 +264,7 @@ void Milk_Popup::stir() {
                                     MoveBy::create(kStirStroke, Vec2(-10, 0))});
     Spoon->runAction(Sequence::create(
         {Spawn::create({RotateBy::create(0, -60), Place::create(Spoon_Home)}), Repeat::create(stroke, kStirs),
-         call([this] {
+         CallFunc::create([this] {
              pc::game::stopLoop(Sound);
              const Vec2 before = Glass->getPosition();
              Glass->runAction(MoveBy::create(kSlide, kGlassAway));
@@ -281,13 +280,13 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
         pc::game::playCue("Tool_Exit.mp3");
         if (Jug_Thumb->getTag() == kJugReady) {
             Jug->runAction(Sequence::create({EaseIn::create(MoveTo::create(kHomeGlide, design(kTinAt)), 1.0f),
-                                             Hide::create(), call([this] {
+                                             Hide::create(), CallFunc::create([this] {
                                                  Tool_Indication(3);
                                                  Jug_Thumb->setVisible(true);
                                              })}));
         } else {
             Spoon->runAction(Sequence::create({EaseIn::create(MoveTo::create(kHomeGlide, Spoon_Home), 1.0f),
-                                               call([this] {
+                                               CallFunc::create([this] {
                                                    if (Spoon->getTag() != 3) tapSpoon();
                                                })}));
         }

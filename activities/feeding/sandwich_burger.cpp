@@ -56,6 +56,7 @@ constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
 using pc::game::addPicture;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 }  // namespace
@@ -214,7 +215,7 @@ void Sandwich_Burger::pourKetchup() {
                                             })}));
     Hint->Particle(design(kDropsAt), kDropsDelay, false, "Catch_up_Particle.plist");
     Layer_Item[kKetchupStep]->runAction(
-        Sequence::create({DelayTime::create(kDropsDelay), CallFunc::create([] { pc::game::playCue("CatchUp.mp3"); }),
+        Sequence::create({DelayTime::create(kDropsDelay), cueAction("CatchUp.mp3"),
                           FadeIn::create(kPour)}));
     Ketchup->runAction(Sequence::create({DelayTime::create(kBottleBack), FadeIn::create(0)}));
 }

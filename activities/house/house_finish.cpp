@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 
 using namespace pc;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
@@ -62,10 +63,6 @@ constexpr float kFoodDelay = 0.2f, kFoodFade = 1.3f;
 constexpr float kTilt = 0.2f, kPour = 1.0f;
 constexpr float kDoneAfterPour = 2.0f;
 
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-Ptr<FiniteTimeAction> sound(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
 Ptr<FiniteTimeAction> strokes(Vec2 there) {
     auto pair = Sequence::create({MoveBy::create(kStroke, there), MoveBy::create(kStroke, Vec2(-there.x, -there.y))});
     return Repeat::create(pair, kStrokes);
@@ -80,26 +77,28 @@ void House_Making::startPainting() {
     Wall_Outline[5]->setOpacity(kInUse);
     setCounter(33);
 
-    Gray_Home->runAction(Sequence::create({DelayTime::create(kGreyDelay), FadeIn::create(kGreyFade), call([this] {
-                                               for (int k = 1; k <= 5; ++k) Wall_Outline[k]->setPosition(kFar);
-                                               for (int c = 1; c <= 4; ++c) Roof_Piece[c]->setPosition(kFar);
-                                           })}));
+    Gray_Home->runAction(
+        Sequence::create({DelayTime::create(kGreyDelay), FadeIn::create(kGreyFade), CallFunc::create([this] {
+                              for (int k = 1; k <= 5; ++k) Wall_Outline[k]->setPosition(kFar);
+                              for (int c = 1; c <= 4; ++c) Roof_Piece[c]->setPosition(kFar);
+                          })}));
 
     Drag_Image->setPosition(design(kBrushAt));
     Paint_Sound_Id = pc::game::playLoop("color_draw.mp3");
-    Drag_Image->runAction(Sequence::create(
-        {strokes(Vec2(-15, 15)), call([this] { Drag_Image->setScaleX(-1); }), strokes(Vec2(-15, -15)), call([this] {
-             if (Paint_Drops) Paint_Drops->stopSystem();
-         }),
-         MoveTo::create(kHomeMove, design(kToolHome)), Hide::create(), call([this] {
-             pc::game::stopLoop(Paint_Sound_Id);
-             Paint_Tool->setTexture("HM_Paint_Thumb.png");
-         }),
-         DelayTime::create(kAfterHome)}));
+    Drag_Image->runAction(
+        Sequence::create({strokes(Vec2(-15, 15)), CallFunc::create([this] { Drag_Image->setScaleX(-1); }),
+                          strokes(Vec2(-15, -15)), CallFunc::create([this] {
+                              if (Paint_Drops) Paint_Drops->stopSystem();
+                          }),
+                          MoveTo::create(kHomeMove, design(kToolHome)), Hide::create(), CallFunc::create([this] {
+                              pc::game::stopLoop(Paint_Sound_Id);
+                              Paint_Tool->setTexture("HM_Paint_Thumb.png");
+                          }),
+                          DelayTime::create(kAfterHome)}));
 
-    Paint_Tool->runAction(
-        Sequence::create({DelayTime::create(kPaintOut), sound(kPanelSound), MoveBy::create(kToolSlide, kSlideOut)}));
-    Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), call([] {
+    Paint_Tool->runAction(Sequence::create(
+        {DelayTime::create(kPaintOut), cueAction(kPanelSound), MoveBy::create(kToolSlide, kSlideOut)}));
+    Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), CallFunc::create([] {
                                                 pc::game::playCue(kPanelSound);
                                                 if (Hand_Indication* hand = HM_Hand.get())
                                                     hand->OneWayMove(design(kStrokeFrom), design(kStrokeTo), 90, 0.3f,
@@ -138,11 +137,11 @@ bool House_Making::tapFirstDone(Vec2 p) {
     First_Done->setVisible(false);
     First_Done->setTag(1);
     Hue_Slider->runAction(Sequence::create(
-        {DelayTime::create(kSliderOutDelay), call([this] {
+        {DelayTime::create(kSliderOutDelay), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              Hue_Slider->setEnabled(false);
          }),
-         MoveBy::create(kToolSlide, kSlideOut), call([this] {
+         MoveBy::create(kToolSlide, kSlideOut), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              Side_Panel->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideIn)));
              for (int a = 1; a <= 5; ++a) Scale_Action(kLabelPops[a - 1], 1, Name_Label[a], kLabelPopHalf, true, 1.0f);
@@ -188,7 +187,7 @@ bool House_Making::tapSecondDone(Vec2 p) {
     pc::game::playCue(kPanelSound);
     Side_Panel->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideOut)));
     for (int a = 1; a <= 5; ++a) Name_Label[a]->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideOut)));
-    Bowl->runAction(Sequence::create({DelayTime::create(kBowlDelay), call([this] {
+    Bowl->runAction(Sequence::create({DelayTime::create(kBowlDelay), CallFunc::create([this] {
                                           pc::game::playCue(kPanelSound);
                                           Food_Packet->setVisible(true);
                                           Scale_Action(kPacketPopDelay, 1, Food_Packet, kPacketPopHalf, true, 1.0f);
@@ -205,9 +204,9 @@ void House_Making::dropPacket() {
     Drag_Image->setPosition(design(kPourAt));
     burst("Bowl_Food_Particle.plist", design(kFoodBurstAt));
     Bowl_Food->runAction(
-        Sequence::create({DelayTime::create(kFoodDelay), sound("Sugar_Put.mp3"), FadeIn::create(kFoodFade)}));
+        Sequence::create({DelayTime::create(kFoodDelay), cueAction("Sugar_Put.mp3"), FadeIn::create(kFoodFade)}));
     Drag_Image->runAction(Sequence::create({RotateBy::create(kTilt, -90), DelayTime::create(kPour),
-                                            RotateBy::create(kTilt, 90), call([this] {
+                                            RotateBy::create(kTilt, 90), CallFunc::create([this] {
                                                 pc::game::playCue("Tool_Exit.mp3");
                                                 burst("Tool_Complite_1.plist", Bowl->getPosition());
                                             }),

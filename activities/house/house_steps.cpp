@@ -20,6 +20,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::setEvents;
@@ -45,10 +46,6 @@ constexpr float kHammerOut = 0.85f, kPaintIn = 1.05f, kPaintHint = 1.08f;
 constexpr Vec2 kWindowCentre{384, 512};
 constexpr float kDoneBurstDelay = 0.2f;
 
-Ptr<FiniteTimeAction> sound(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
 }  // namespace
 
 void House_Making::Enable_touch() { setEvents(true); }
@@ -89,7 +86,7 @@ void House_Making::wallsDone() {
     setCounter(6);
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Bottom_Panel->runAction(Sequence::create(
-        {DelayTime::create(kRoofAfterWalls), call([this] {
+        {DelayTime::create(kRoofAfterWalls), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              for (int k = 1; k <= 5; ++k)
                  Home_Panel_Item[k]->runAction(EaseBackIn::create(MoveBy::create(kPanelMove, kPanelDown)));
@@ -103,7 +100,7 @@ void House_Making::wallsDone() {
 }
 
 void House_Making::roofDone() {
-    Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), sound(kPanelSound),
+    Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), cueAction(kPanelSound),
                                        EaseBackIn::create(MoveTo::create(kDrillInMove, design(kToolHome)))}));
     hint(design(kToolHome) + kDrillHintAt, kDrillHint);
     setCounter(11);
@@ -112,9 +109,9 @@ void House_Making::roofDone() {
 void House_Making::drillingDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Drill->runAction(Sequence::create(
-        {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
+        {DelayTime::create(kToolOutAfter), cueAction(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Nail_Tool->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
+        {DelayTime::create(kToolInAfter), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
@@ -129,9 +126,9 @@ void House_Making::drillingDone() {
 void House_Making::nailsDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Nail_Tool->runAction(Sequence::create(
-        {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
+        {DelayTime::create(kToolOutAfter), cueAction(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Hammer->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
+        {DelayTime::create(kToolInAfter), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
@@ -146,14 +143,14 @@ void House_Making::hammeringDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     // The hammer's own HideHand as it leaves would also cancel a paint hint
     // queued now, so the hint is given from there, due at the same moment.
-    Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), call([this] {
+    Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), CallFunc::create([this] {
                                             if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
                                             pc::game::playCue(kPanelSound);
                                             hint(design(kToolHome) + kDrillHintAt, kPaintHint - kHammerOut);
                                         }),
                                         MoveBy::create(kToolSlide, kToolAway)}));
     Paint_Tool->runAction(Sequence::create(
-        {DelayTime::create(kPaintIn), sound(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
+        {DelayTime::create(kPaintIn), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     setCounter(32);
 }
 
