@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/progress_bar.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::centreSquare;
 using pc::game::design;
 using pc::game::designRegion;
 using pc::game::kEndless;
@@ -35,7 +37,7 @@ constexpr Vec2 kPushFrom{98, 464};
 constexpr Vec2 kPushTo{98, 554.99f};
 
 const Rect kBallRegion(260, 270, 400, 177);
-constexpr float kProbe = 20;
+constexpr float kProbe = 20;  // the part of the towel that rubs
 constexpr float kDirtWear = 3.5f;
 constexpr double kTowelStep = 1.96;
 constexpr float kTowelDone = 98;
@@ -56,11 +58,6 @@ constexpr float kPopAfter = 1.0f;
 
 bool isWhite(const Sprite* s) { return s->getColor() == kWhite; }
 
-// A small square at the middle of `node`'s box: what actually rubs.
-Rect probe(const Node* node) {
-    const Rect b = node->getBoundingBox();
-    return Rect(b.midX() - kProbe / 2, b.midY() - kProbe / 2, kProbe, kProbe);
-}
 }  // namespace
 
 void Football_Popup::Tool_Indication() {
@@ -123,7 +120,8 @@ void Football_Popup::OnTouchMove(Touch* touch) {
 }
 
 void Football_Popup::rubBall() {
-    if (!probe(Drag_Image).intersectsRect(designRegion(kBallRegion)) || Dirt->getOpacity() == 0) return;
+    const Rect towel = centreSquare(Drag_Image->getBoundingBox(), kProbe);
+    if (!towel.intersectsRect(designRegion(kBallRegion)) || Dirt->getOpacity() == 0) return;
     pc::game::playPaced(Board, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
     const float left = static_cast<float>(Dirt->getOpacity()) - kDirtWear;
     Dirt->setOpacity(static_cast<uint8_t>(left > 0 ? static_cast<int>(left) : 0));

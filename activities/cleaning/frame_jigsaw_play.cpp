@@ -4,6 +4,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::centrePoint;
+using pc::game::centreSquare;
 using pc::game::cueAction;
 using pc::game::kFar;
 using pc::game::numberedName;
@@ -93,11 +96,8 @@ void Frame_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    const Rect b = Drag_Image->getBoundingBox();
-    const Rect tip(b.midX() - kProbe / 2, b.midY() - kProbe / 2, kProbe, kProbe);
-    const Rect p = Place[Current_Piece]->getBoundingBox();
-    const Rect target(p.midX() - 0.5f, p.midY() - 0.5f, 1, 1);
-    if (tip.intersectsRect(target)) placePiece();
+    const Rect tip = centreSquare(Drag_Image->getBoundingBox(), kProbe);
+    if (tip.intersectsRect(centrePoint(Place[Current_Piece]->getBoundingBox()))) placePiece();
 }
 
 void Frame_Jigsaw::placePiece() {

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -22,6 +23,7 @@
 
 using namespace pc;
 
+using pc::game::centreSquare;
 using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
@@ -139,8 +141,7 @@ void Doctor_View::Eleven_IceBag_Move() {
 }
 
 void Doctor_View::Twelve_Xray_Move() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.midX() - 10, box.midY() - 10, 20, 20);
+    const Rect probe = centreSquare(Drag_Image->getBoundingBox(), 20);
     if (!probe.intersectsRect(DV_Hand[1]->ring->getBoundingBox())) return;
     Carrying = false;
     Tool_Indication(100);

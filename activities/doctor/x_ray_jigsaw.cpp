@@ -5,6 +5,7 @@
 #include "common/ad_bridge.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -32,6 +33,7 @@ using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
 using pc::game::setEvents;
+using pc::game::squareAt;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -147,8 +149,8 @@ void X_Ray_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    const Vec2 c = Place[Current_Piece]->getPosition();
-    if (Drag_Image->getBoundingBox().intersectsRect(Rect(c.x - 0.5f, c.y - 0.5f, 1, 1))) placePiece();
+    // The place is met only at its middle point.
+    if (Drag_Image->getBoundingBox().intersectsRect(squareAt(Place[Current_Piece]->getPosition(), 1))) placePiece();
 }
 
 void X_Ray_Jigsaw::stopFlashing() {

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::centreSquare;
 using pc::game::design;
 using pc::game::kFar;
 using pc::game::numberedName;
@@ -41,10 +43,6 @@ constexpr float kFlyBack = 0.25f;
 constexpr float kWallHintAgain = 1.0f, kRoofHintAgain = 2.0f, kToolHintAgain = 0.5f;
 
 bool busy(const Node* n) { return n->getNumberOfRunningActions() != 0; }
-
-Rect squareAround(const Rect& box, float side) {
-    return Rect(box.midX() - side / 2, box.midY() - side / 2, side, side);
-}
 
 void blink(Sprite* s, uint8_t low) {
     auto cycle = RepeatForever::create(
@@ -208,8 +206,8 @@ void House_Making::OnTouchMove(Touch* touch) {
 void House_Making::dropWall() {
     const int k = Selected_Wall;
     Sprite* outline = Wall_Outline[k];
-    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(squareAround(outline->getBoundingBox(), kMatchSide)))
+    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(centreSquare(outline->getBoundingBox(), kMatchSide)))
         return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");
@@ -227,8 +225,8 @@ void House_Making::dropWall() {
 void House_Making::dropRoof() {
     const int c = Selected_Roof;
     Sprite* piece = Roof_Piece[c];
-    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(squareAround(piece->getBoundingBox(), kMatchSide)))
+    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(centreSquare(piece->getBoundingBox(), kMatchSide)))
         return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");

@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::centreSquare;
 using pc::game::design;
 using pc::game::kFar;
 using pc::game::kNextTool;
@@ -78,9 +80,7 @@ void Teeth_Clean_View::Third_Cotton_Move() {
 void Teeth_Clean_View::Forth_Suction_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(0, -110)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 150, 20);
-    const Rect water = Water->getBoundingBox();
-    const Rect centre(water.midX() - 15, water.midY() - 15, 30, 30);
-    if (!tip.intersectsRect(centre)) return;
+    if (!tip.intersectsRect(centreSquare(Water->getBoundingBox(), 30))) return;
 
     if (Suction_Particle) Suction_Particle->resetSystem();
     Water->stopAllActions();
