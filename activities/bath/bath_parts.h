@@ -21,7 +21,7 @@ namespace pc::game::bath {
 // it waits.
 constexpr Vec2 kPanelShown{384, 104};
 constexpr float kPanelDrop = 800;
-constexpr Vec2 kPanelHidden{384, 104 - 800};
+constexpr Vec2 kPanelHidden{kPanelShown.x, kPanelShown.y - kPanelDrop};
 constexpr float kPanelSlide = 0.5f;
 // Every hint: no turn, no delay, a small hand, endless.
 constexpr int kHintRotation = 0;

@@ -7,7 +7,6 @@
 #include "activities/bath/wembo_bath_view1.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
-#include "common/layer_space.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -43,29 +42,17 @@ constexpr Vec2 kShampooTarget{477, 641};
 
 // --- hints --------------------------------------------------------------------
 
-void WemboBathView1::hideHint() {
-    hints->HideHand();
-    hints->HideRound1();
-    hints->HideArrow1();
-}
-
-Vec2 WemboBathView1::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
-
 void WemboBathView1::showHint(int type) {
     hideHint();
-    auto blink = [this](Vec2 at) { hints->Blink(at, kHintRotation, kHintDelay, kHintScale, kEndless); };
-    auto glide = [this](Vec2 from, Vec2 to) {
-        hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
-    };
     switch (type) {
-    case 1: blink(waterTap->getPosition() + kTapHint); break;
-    case 2: blink((pipeParticle->getPosition()) + kPipeHint); break;
-    case 3: glide(onScreen(toyThumbs[1]), design(tubToyHome)); break;
-    case 4: glide(onScreen(toolThumbs[1]), design(kTowelTarget)); break;
-    case 5: glide(onScreen(toolThumbs[2]), design(kTowelTarget)); break;
-    case 6: glide(onScreen(toolThumbs[3]), design(kShampooTarget)); break;
-    case 7: glide(onScreen(toolThumbs[4]), design(dogCentre)); break;
-    case 8: glide(shower->getPosition(), design(dogCentre)); break;
+    case 1: blinkHint(waterTap->getPosition() + kTapHint); break;
+    case 2: blinkHint((pipeParticle->getPosition()) + kPipeHint); break;
+    case 3: glideHint(onScreen(toyThumbs[1]), design(tubToyHome)); break;
+    case 4: glideHint(onScreen(toolThumbs[1]), design(kTowelTarget)); break;
+    case 5: glideHint(onScreen(toolThumbs[2]), design(kTowelTarget)); break;
+    case 6: glideHint(onScreen(toolThumbs[3]), design(kShampooTarget)); break;
+    case 7: glideHint(onScreen(toolThumbs[4]), design(dogCentre)); break;
+    case 8: glideHint(shower->getPosition(), design(dogCentre)); break;
     default: break;
     }
 }
@@ -84,11 +71,6 @@ void WemboBathView1::activateTool(int type) {
 }
 
 // --- touch began ------------------------------------------------------------------
-
-void WemboBathView1::pickFeedback() {
-    hideHint();
-    hints->TapSound();
-}
 
 bool WemboBathView1::onTouchesBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());

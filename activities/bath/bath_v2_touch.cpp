@@ -3,11 +3,9 @@
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
-#include "common/layer_space.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -37,14 +35,6 @@ constexpr Vec2 kCottonTarget{414, 796};
 
 // --- hints ----------------------------------------------------------------------
 
-void WemboBathView2::hideHint() {
-    hints->HideHand();
-    hints->HideRound1();
-    hints->HideArrow1();
-}
-
-Vec2 WemboBathView2::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
-
 void WemboBathView2::showHint(int type) {
     hideHint();
     // After the last nail only the control panel leads on: no hint on the
@@ -53,18 +43,14 @@ void WemboBathView2::showHint(int type) {
     // The cutter's hint needs its close-up; until the child has opened it,
     // the hint is the tap on the cutter's thumbnail.
     if (type == 7 && !nailPopup->isVisible()) type = 6;
-    auto blink = [this](Vec2 at) { hints->Blink(at, kHintRotation, kHintDelay, kHintScale, kEndless); };
-    auto glide = [this](Vec2 from, Vec2 to) {
-        hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
-    };
     switch (type) {
-    case 1: glide(onScreen(toolThumbs[1]), design(dogCentre)); break;
-    case 2: glide(onScreen(toolThumbs[2]), design(kDryerTarget)); break;
-    case 3: glide(onScreen(toolThumbs[3]), design(kCottonTarget)); break;
-    case 4: blink(onScreen(toolThumbs[4])); break;
-    case 5: glide(onScreen(toothbrush), onScreen(teethYellow)); break;
-    case 6: blink(onScreen(toolThumbs[5])); break;
-    case 7: glide(onScreen(nailCutter), onScreen(nails[1])); break;
+    case 1: glideHint(onScreen(toolThumbs[1]), design(dogCentre)); break;
+    case 2: glideHint(onScreen(toolThumbs[2]), design(kDryerTarget)); break;
+    case 3: glideHint(onScreen(toolThumbs[3]), design(kCottonTarget)); break;
+    case 4: blinkHint(onScreen(toolThumbs[4])); break;
+    case 5: glideHint(onScreen(toothbrush), onScreen(teethYellow)); break;
+    case 6: blinkHint(onScreen(toolThumbs[5])); break;
+    case 7: glideHint(onScreen(nailCutter), onScreen(nails[1])); break;
     default: break;
     }
 }
@@ -85,11 +71,6 @@ void WemboBathView2::activateTool(int type) {
 }
 
 // --- touch began ------------------------------------------------------------------
-
-void WemboBathView2::pickFeedback() {
-    hideHint();
-    hints->TapSound();
-}
 
 bool WemboBathView2::onTouchesBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());

@@ -6,13 +6,11 @@
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
-#include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
 #include "engine/action/animate.h"
@@ -25,7 +23,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/trelli_setting_panal.h"
 
 using namespace pc;
 using namespace pc::game::bath;
@@ -36,7 +33,6 @@ using pc::game::kThumbFaded;
 using pc::game::numberedName;
 
 namespace {
-constexpr int kPanelZ = 100;
 constexpr int kHintZ = 11;
 constexpr float kTapFrame = 0.1f;
 constexpr float kFirstHint = 1.0f;
@@ -79,19 +75,9 @@ std::string WemboBathView1::itemSlot(int k) {
 
 bool WemboBathView1::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    BathV1 = panel.get();
-    addChild(panel, kPanelZ);
     step = 1;
     bubbleCount = kBubbles;
-    addListeners();
-    // The bath takes touches at once: the panel's first-second block is
-    // lifted here.
-    pc::game::setEvents(true);
-    auto overlay = PHand_Indication::create();
-    hints = overlay.get();
-    Cls_HandIndi = overlay.get();
-    addChild(overlay, kHintZ);
+    addFrame(BathV1, Cls_HandIndi, kHintZ);
 
     buildTub();
     buildPuppyAndFoam();
@@ -102,13 +88,6 @@ bool WemboBathView1::init() {
     runAction(Sequence::create({DelayTime::create(kFirstHint), CallFunc::create([this] { showHint(step); })}));
     viewScale(this);
     return true;
-}
-
-void WemboBathView1::addListeners() {
-    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                   .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                   .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                   .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void WemboBathView1::buildTub() {
@@ -216,5 +195,3 @@ void WemboBathView1::buildTools() {
 void WemboBathView1::playAnimation(const std::string& name) {
     playOnce(dog, name, step > 5 ? "Normal" : "Sad");
 }
-
-void WemboBathView1::TouchDisable(float seconds) { background->runAction(DelayTime::create(seconds)); }

@@ -4,13 +4,11 @@
 #include "activities/bath/wembo_bath_view2.h"
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
-#include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
 #include "common/sound_cues.h"
@@ -24,7 +22,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/trelli_setting_panal.h"
 
 using namespace pc;
 using namespace pc::game::bath;
@@ -35,7 +32,6 @@ using pc::game::kThumbFaded;
 using pc::game::numberedName;
 
 namespace {
-constexpr int kPanelZ = 100;
 constexpr int kHintZ = 20;
 constexpr int kPopupZ = 15;
 constexpr float kDogScale = 0.47f;
@@ -71,20 +67,10 @@ Ptr<WemboBathView2> WemboBathView2::create() { return createNode<WemboBathView2>
 
 bool WemboBathView2::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    BathV2_stn = panel.get();
-    addChild(panel, kPanelZ);
     dropCount = kDrops;
     dryingTicks = 0;
     selectedTool = 0;
-    addListeners();
-    // The stage keeps its own first-second lock on the background instead of
-    // the panel's.
-    pc::game::setEvents(true);
-    auto overlay = PHand_Indication::create();
-    hints = overlay.get();
-    Cls_HandIndi2 = overlay.get();
-    addChild(overlay, kHintZ);
+    addFrame(BathV2_stn, Cls_HandIndi2, kHintZ);
 
     background = addPicture(this, "Wembo_BathV2BG.png", "background", design(kCentre), 0);
     dog = addPuppy(this, design(kDogAt), kDogScale);
@@ -106,13 +92,6 @@ bool WemboBathView2::init() {
     TouchDisable(kFirstSecond);
     viewScale(this);
     return true;
-}
-
-void WemboBathView2::addListeners() {
-    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                   .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                   .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                   .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void WemboBathView2::buildDrops() {
@@ -182,5 +161,3 @@ void WemboBathView2::buildNailPopup() {
 }
 
 void WemboBathView2::playAnimation(const std::string& name) { playOnce(dog, name, "Normal"); }
-
-void WemboBathView2::TouchDisable(float seconds) { background->runAction(DelayTime::create(seconds)); }
