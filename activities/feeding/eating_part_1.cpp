@@ -119,13 +119,6 @@ bool Eating_Part_1::OnTouchBegan(Touch* touch) {
     return true;
 }
 
-void Eating_Part_1::OnTouchMove(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (!Is_Dragging) return;
-    Drag_Food->setPosition(Touch_Point);
-    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
-}
-
 void Eating_Part_1::feed() {
     ++Fed_Count;
     Food[Selected_Food]->setTag(1);

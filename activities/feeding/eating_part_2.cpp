@@ -133,13 +133,9 @@ void Eating_Part_2::afterRequestShown() {
     Hint->TapEffect(Food[Wanted_Food]->getPosition() + kRequestTapShift, kRequestTapDelay, kHintScale, kEndless, -90);
 }
 
-void Eating_Part_2::eatingCue(const char*& sound, const char*& animation) const {
-    if (Selected_Food == 1 || Selected_Food == 2) {
-        sound = "Char_drink.mp3";
-        animation = "Drink";
-        return;
-    }
-    Eating_Stage::eatingCue(sound, animation);
+Eating_Stage::Eating_Cue Eating_Part_2::eatingCue() const {
+    if (Selected_Food == 1 || Selected_Food == 2) return {"Char_drink.mp3", "Drink"};
+    return Eating_Stage::eatingCue();
 }
 
 bool Eating_Part_2::OnTouchBegan(Touch* touch) {
@@ -182,13 +178,6 @@ void Eating_Part_2::openSideGame(int i) {
 void Eating_Part_2::showWayToMouth(int i) {
     Hint->HideHand();
     Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
-}
-
-void Eating_Part_2::OnTouchMove(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (!Is_Dragging) return;
-    Drag_Food->setPosition(Touch_Point);
-    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
 }
 
 void Eating_Part_2::feed() {

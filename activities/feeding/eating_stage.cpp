@@ -91,9 +91,13 @@ void Eating_Stage::listen() {
                                    .keyReleased = [this] { onKeyRealeased(); }});
 }
 
-void Eating_Stage::eatingCue(const char*& sound, const char*& animation) const {
-    sound = "Dog_N_eat.mp3";
-    animation = "Eating";
+Eating_Stage::Eating_Cue Eating_Stage::eatingCue() const { return {"Dog_N_eat.mp3", "Eating"}; }
+
+void Eating_Stage::OnTouchMove(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (!Is_Dragging) return;
+    Drag_Food->setPosition(Touch_Point);
+    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
 }
 
 void Eating_Stage::Expression(int type) {
@@ -107,12 +111,10 @@ void Eating_Stage::Expression(int type) {
         dog->setTag(2);
         dog->clearTracks();
         pc::game::stopLoop(Clap_Sound_Id);
-        const char* sound = nullptr;
-        const char* animation = nullptr;
-        eatingCue(sound, animation);
-        pc::game::playCue(sound);
-        dog->setAnimation(0, animation, false);
-        thenExpression(dog->getAnimationDuration(animation), kHappy);
+        const Eating_Cue cue = eatingCue();
+        pc::game::playCue(cue.sound);
+        dog->setAnimation(0, cue.animation, false);
+        thenExpression(dog->getAnimationDuration(cue.animation), kHappy);
         break;
     }
     case kSad:

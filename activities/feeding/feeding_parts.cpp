@@ -8,9 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 
-using namespace pc;
-
-namespace feeding {
+namespace pc::game::feeding {
 
 Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
 
@@ -34,4 +32,4 @@ void finishSideGame(Node* layer, float delay) {
                                        })}));
 }
 
-}  // namespace feeding
+}  // namespace pc::game::feeding

@@ -48,14 +48,14 @@ constexpr float kPopScale = 0.9f;
 constexpr float kCompletePop = 1.0f;
 
 using pc::game::addPicture;
-using feeding::centreOf;
 using pc::game::cueAction;
 using pc::game::design;
+using pc::game::feeding::centreOf;
 using pc::game::kEndless;
 
 // A vertical bar that fills from the bottom, empty at first.
 ProgressTimer* addRisingLevel(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
-    return feeding::addLevel(parent, file, name, at, Vec2(1, 0), 0, z);
+    return pc::game::feeding::addLevel(parent, file, name, at, Vec2(1, 0), 0, z);
 }
 
 ParticleSystem* addStream(Node* parent, const char* file, const char* name, Vec2 at, float lifeVar, int z = 0) {
@@ -194,5 +194,5 @@ void Juice_View::Liquid_Frame_Animaton(Sprite* sprite) {
 
 void Juice_View::View_Complete() {
     pc::game::setEvents(false);
-    feeding::finishSideGame(this, kCompletePop);
+    pc::game::feeding::finishSideGame(this, kCompletePop);
 }

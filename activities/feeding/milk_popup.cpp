@@ -58,10 +58,10 @@ constexpr float kViewDone = 5.0f;
 constexpr float kHomeGlide = 0.2f;
 constexpr float kPopDelay = 1.0f;
 
-using feeding::addLevel;
 using pc::game::addPicture;
-using feeding::centreOf;
 using pc::game::design;
+using pc::game::feeding::addLevel;
+using pc::game::feeding::centreOf;
 using pc::game::kEndless;
 using pc::game::kFar;
 }  // namespace
@@ -297,5 +297,5 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
 
 void Milk_Popup::View_Done() {
     pc::game::setEvents(false);
-    feeding::finishSideGame(this, kPopDelay);
+    pc::game::feeding::finishSideGame(this, kPopDelay);
 }

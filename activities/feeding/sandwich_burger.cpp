@@ -250,5 +250,5 @@ void Sandwich_Burger::OnTouchEnd(Touch* touch) {
 void Sandwich_Burger::View_Done() {
     Side_Plate->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
     for (int s = 1; s <= kLastStep; ++s) Layer_Item[s]->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
-    feeding::finishSideGame(this, kPopDelay);
+    pc::game::feeding::finishSideGame(this, kPopDelay);
 }
