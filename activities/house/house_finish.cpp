@@ -124,7 +124,7 @@ void House_Making::valueChangedCallback(Node*) {
         if (Coloured_Roof[c]) Coloured_Roof[c]->setHue(hair_value);
     // Offered once: a second finger still on the slider after Done must not
     // bring the button back.
-    if (!First_Done->isVisible() && First_Done->getTag() != 1) {
+    if (!First_Done->isVisible() && First_Done->getTag() != kDoneAlreadyOffered) {
         hideHand();
         First_Done->setVisible(true);
         Scale_Action(kDonePopDelay, 1, First_Done, kDonePopHalf, true, 1.0f);
@@ -135,7 +135,7 @@ bool House_Making::tapFirstDone(Vec2 p) {
     if (!First_Done->isVisible() || !First_Done->getBoundingBox().containsPoint(p)) return false;
     TAP_SOUND();
     First_Done->setVisible(false);
-    First_Done->setTag(1);
+    First_Done->setTag(kDoneAlreadyOffered);
     Hue_Slider->runAction(Sequence::create(
         {DelayTime::create(kSliderOutDelay), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);

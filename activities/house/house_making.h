@@ -5,7 +5,7 @@
 // the puppy's bowl. Then the control panel shows the next button.
 //
 // The stage counter (mirrored in the layer's tag for the state dump) says
-// which step is on; every object keeps its own state in its opacity (255
+// which step is on, through the stage table of house_stages.h; every object keeps its own state in its opacity (255
 // available, 254 in use or done, 150 placed, 0 drilled). Members are public
 // so the scene tests can read the state.
 #pragma once
@@ -93,6 +93,9 @@ public:
     // --- geometry -----------------------------------------------------------------
     static constexpr pc::Vec2 kToolHome{700, 250};
     static constexpr pc::Vec2 kToolAway{500, 0};
+    // First_Done's tag once it was tapped: the colour is chosen and the button
+    // is not offered again, even by a finger still on the slider.
+    static constexpr int kDoneAlreadyOffered = 1;
     static const pc::Vec2 kWallOutline[6];
     static const pc::Vec2 kWallBurst[6];
     static const pc::Vec2 kRoofPlace[5];

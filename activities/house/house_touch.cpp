@@ -2,6 +2,7 @@
 // carrying it under the finger, the drop test of each stage and the flight
 // back of a drop that missed.
 #include "activities/house/house_making.h"
+#include "activities/house/house_stages.h"
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
@@ -21,6 +22,9 @@
 using namespace pc;
 using pc::game::centreSquare;
 using pc::game::design;
+using pc::game::house::House_Stage;
+using pc::game::house::stageOf;
+using pc::game::house::stepInStage;
 using pc::game::kFar;
 using pc::game::numberedName;
 
@@ -73,20 +77,17 @@ bool House_Making::OnTouchBegan(Touch* touch) {
     const Vec2 p = layerPoint(touch->getLocation());
     // Something is animating: the touch is taken but does nothing.
     if (busy(Drag_Image) || busy(Drill) || busy(Nail_Tool) || busy(Side_Panel)) return true;
-    if (counter_ <= 4)
-        pickWall(p);
-    else if (counter_ >= 6 && counter_ <= 10)
-        pickRoof(p);
-    else if (counter_ >= 11 && counter_ <= 16)
-        pickDrill(p);
-    else if (counter_ >= 18 && counter_ <= 23)
-        pickNail(p);
-    else if (counter_ >= 25 && counter_ <= 30)
-        pickHammer(p);
-    else if (counter_ == 32)
-        pickPaint(p);
-    else if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p))
-        pickPacket(p);
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: pickWall(p); break;
+    case House_Stage::Roof: pickRoof(p); break;
+    case House_Stage::Drilling: pickDrill(p); break;
+    case House_Stage::Nails: pickNail(p); break;
+    case House_Stage::Hammering: pickHammer(p); break;
+    case House_Stage::Painting: pickPaint(p); break;
+    case House_Stage::Finish:
+        if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p)) pickPacket(p);
+        break;
+    }
     return true;
 }
 
@@ -139,7 +140,7 @@ bool House_Making::pickNail(Vec2 p) {
     Nail_Tool->setOpacity(kInUse);
     startDrag("HM_Nail_Thumb.png", p);
     for (Sprite* marker : Drill_Marker) marker->setVisible(true);
-    Pile_Nail[counter_ - 18]->setVisible(false);
+    Pile_Nail[stepInStage(counter_)]->setVisible(false);
     return true;
 }
 
@@ -183,23 +184,25 @@ void House_Making::OnTouchMove(Touch* touch) {
     if (!Dragging) return;
     const Vec2 p = layerPoint(touch->getLocation());
     Drag_Image->setPosition(p);
-    if (counter_ <= 4) {
-        dropWall();
-    } else if (counter_ >= 6 && counter_ <= 10) {
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: dropWall(); break;
+    case House_Stage::Roof:
         Drag_Image->setPosition(p + kRoofShift);
         dropRoof();
-    } else if (counter_ >= 11 && counter_ <= 16) {
+        break;
+    case House_Stage::Drilling:
         Drag_Image->setPosition(p + kDrillShift);
         dropDrill();
-    } else if (counter_ >= 18 && counter_ <= 23) {
+        break;
+    case House_Stage::Nails:
         Drag_Image->setPosition(p + kNailShift);
         dropNail();
-    } else if (counter_ >= 25 && counter_ <= 30) {
-        dropHammer();
-    } else if (counter_ == 32) {
-        dropPaint();
-    } else if (Food_Packet->getTag() == 1) {
-        dropPacket();
+        break;
+    case House_Stage::Hammering: dropHammer(); break;
+    case House_Stage::Painting: dropPaint(); break;
+    case House_Stage::Finish:
+        if (Food_Packet->getTag() == 1) dropPacket();
+        break;
     }
 }
 
@@ -334,7 +337,8 @@ void House_Making::OnTouchEnd(Touch* touch) {
 void House_Making::flyBack() {
     Vec2 to;
     std::function<void()> restore;
-    if (counter_ <= 4) {
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: {
         const int k = Selected_Wall;
         stopBlink(Wall_Outline[k], 0);
         to = Home_Panel_Item[k]->getPosition();
@@ -342,7 +346,9 @@ void House_Making::flyBack() {
             Home_Panel_Item[k]->setVisible(true);
             hint(Home_Panel_Item[k]->getPosition() + kHintShift, kWallHintAgain);
         };
-    } else if (counter_ >= 6 && counter_ <= 10) {
+        break;
+    }
+    case House_Stage::Roof: {
         const int c = Selected_Roof;
         stopBlink(Roof_Piece[c], 0);
         to = Roof_Thumb[c]->getPosition();
@@ -350,7 +356,9 @@ void House_Making::flyBack() {
             Roof_Thumb[c]->setVisible(true);
             hint(Roof_Thumb[c]->getPosition() + kHintShift, kRoofHintAgain);
         };
-    } else if (counter_ >= 11 && counter_ <= 16) {
+        break;
+    }
+    case House_Stage::Drilling:
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
         to = design(kToolHome);
@@ -358,24 +366,28 @@ void House_Making::flyBack() {
             Drill->setVisible(true);
             hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (counter_ >= 18 && counter_ <= 23) {
+        break;
+    case House_Stage::Nails: {
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
-        const int n = counter_ - 18;
+        const int n = stepInStage(counter_);
         to = design(kPileSpot[n]);
         restore = [this, n] {
             Nail_Tool->setOpacity(255);
             Pile_Nail[n]->setVisible(true);
             hint(design(kToolHome) + kNailHintAt, kToolHintAgain);
         };
-    } else if (counter_ >= 25 && counter_ <= 30) {
+        break;
+    }
+    case House_Stage::Hammering:
         Drag_Image->stopAllActions();
         to = design(kToolHome);
         restore = [this] {
             Hammer->setVisible(true);
             hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (counter_ == 32) {
+        break;
+    case House_Stage::Painting:
         if (Paint_Drops) Paint_Drops->stopSystem();
         Drag_Image->stopAllActions();
         to = design(kToolHome);
@@ -384,7 +396,9 @@ void House_Making::flyBack() {
             Paint_Tool->setOpacity(255);
             hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (Food_Packet->getTag() == 1) {
+        break;
+    case House_Stage::Finish:
+        if (Food_Packet->getTag() != 1) return;
         Drag_Image->stopAllActions();
         to = Food_Packet->getPosition();
         restore = [this] {
@@ -392,8 +406,7 @@ void House_Making::flyBack() {
             Food_Packet->setVisible(true);
             hint(Food_Packet->getPosition() + kPacketHintShift, kToolHintAgain, 0.7f, 0);
         };
-    } else {
-        return;
+        break;
     }
     Drag_Image->runAction(
         Sequence::create({MoveTo::create(kFlyBack, to), Hide::create(), CallFunc::create(std::move(restore))}));
