@@ -5,6 +5,7 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/action/look_actions.h"
 #include "engine/scene/node.h"
 
 using namespace pc;
@@ -14,6 +15,8 @@ constexpr float kBreathHalf = 0.2f;
 constexpr float kBreathDepth = 0.1f;
 constexpr float kSwell = 0.1f;
 constexpr float kSwellRate = 1.5f;
+constexpr float kFlash = 0.3f;
+constexpr uint8_t kFlashGrey = 200;
 }  // namespace
 
 void Scale_In_Out(Node* node, float scale) {
@@ -31,6 +34,16 @@ void Press_Pulse(float delay, int times, Node* node, float duration, bool withSo
     swell.push_back(EaseIn::create(ScaleTo::create(duration, scale), kSwellRate));
     node->runAction(Sequence::create(
         {DelayTime::create(delay), Repeat::create(Sequence::create(swell), static_cast<uint32_t>(times))}));
+}
+
+void Flash_Place(Node* node) {
+    node->runAction(RepeatForever::create(Sequence::create(
+        {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+}
+
+void Stop_Flashing(Node* node) {
+    node->stopAllActions();
+    node->setColor(Color3B(255, 255, 255));
 }
 
 bool Object_Touch(Node* space, Node* node, Vec2 point) {

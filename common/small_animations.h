@@ -20,6 +20,12 @@ void Scale_In_Out(pc::Node* node, float scale);
 // set. Items pop in with it from scale 0.
 void Press_Pulse(float delay, int times, pc::Node* node, float duration, bool withSound, float scale);
 
+// A jigsaw's place waiting for its piece: for ever a tint to grey (200) in
+// 0.3 s and back to white in 0.3 s. Stop_Flashing stops the node's actions
+// and leaves it white.
+void Flash_Place(pc::Node* node);
+void Stop_Flashing(pc::Node* node);
+
 // True when `point`, in `space`'s coordinates, lies on `node`. A direct child
 // is tested by its bounding box (scale, rotation and anchor included); any
 // other node by its unscaled content size centred on its position carried

@@ -48,7 +48,7 @@ public:
     pc::Sprite* Drag_Image = nullptr;
     pc::Sprite* Strip = nullptr;
     pc::Sprite* Photo = nullptr;
-    std::array<pc::Sprite*, kPieces + 1> Place{};  // 1..12
+    std::array<pc::Sprite*, kPieces + 1> Piece_Place{};  // 1..12
     std::array<pc::Sprite*, kPieces + 1> Piece{};  // 1..12
     pc::Sprite* Next_Arrow = nullptr;
     pc::Sprite* Prev_Arrow = nullptr;

@@ -92,9 +92,9 @@ void Frame_Jigsaw::buildLayout() {
     Frame_Board = addPicture(this, "FJ_Popup.png", "Frame_Board", design(kBoard), 1);
     Strip = addPicture(this, "FJ_Panel.png", "Strip", design({384, kStripY}), 0);
     for (int k = 1; k <= kPieces; ++k) {
-        Place[k] = addPicture(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
+        Piece_Place[k] = addPicture(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
                              design(kTargets[k - 1]), 0);
-        Place[k]->setOpacity(0);
+        Piece_Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
         Piece[k] = addPicture(this, numberedName("FJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),

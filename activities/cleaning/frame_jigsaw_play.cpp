@@ -7,6 +7,7 @@
 #include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -26,8 +27,6 @@ using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kFlash = 0.3f;
-constexpr uint8_t kFlashGrey = 200;
 constexpr float kProbe = 20;
 constexpr float kFlyBack = 0.3f;
 constexpr float kPlaceBlock = 0.2f;
@@ -59,10 +58,9 @@ bool Frame_Jigsaw::pickPiece() {
         FJ_Hand->HideHand();
         pc::game::playCue("button_press.mp3");
         Current_Piece = k;
-        Sprite* place = Place[k];
+        Sprite* place = Piece_Place[k];
         place->setOpacity(255);
-        place->runAction(RepeatForever::create(Sequence::create(
-            {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+        Flash_Place(place);
         piece->setVisible(false);
         Drag_Image->setTexture(numberedName("FJ_Shadow_Picture_%d.png", k));
         Drag_Image->setPosition(Touch_Point);
@@ -97,15 +95,14 @@ void Frame_Jigsaw::OnTouchMove(Touch* touch) {
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
     const Rect tip = centreSquare(Drag_Image->getBoundingBox(), kProbe);
-    if (tip.intersectsRect(centrePoint(Place[Current_Piece]->getBoundingBox()))) placePiece();
+    if (tip.intersectsRect(centrePoint(Piece_Place[Current_Piece]->getBoundingBox()))) placePiece();
 }
 
 void Frame_Jigsaw::placePiece() {
     const int k = Current_Piece;
-    Sprite* place = Place[k];
+    Sprite* place = Piece_Place[k];
     ++Placed;
-    place->stopAllActions();
-    place->setColor(Color3B(255, 255, 255));
+    Stop_Flashing(place);
     Carrying = false;
     Drag_Image->setPosition(kFar);
     pc::game::playCue("Puzzle_Put.mp3");
@@ -116,7 +113,7 @@ void Frame_Jigsaw::placePiece() {
 
     // The pieces after it close the gap in the strip.
     for (int j = k + 1; j <= kPieces; ++j) {
-        if (Place[j]->getOpacity() == 255) continue;
+        if (Piece_Place[j]->getOpacity() == 255) continue;
         Piece[j]->setTag(Piece[j]->getTag() - 1);
         Piece[j]->setPosition(slotPoint(Piece[j]->getTag()));
     }
@@ -158,7 +155,7 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (Drag_Image->getTag() == -1) return;
     if (Carrying) {
-        Sprite* place = Place[Current_Piece];
+        Sprite* place = Piece_Place[Current_Piece];
         Sprite* piece = Piece[Current_Piece];
         place->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
@@ -168,8 +165,7 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
                  piece->setVisible(true);
                  Drag_Image->setPosition(kFar);
              })}));
-        place->stopAllActions();
-        place->setColor(Color3B(255, 255, 255));
+        Stop_Flashing(place);
         Carrying = false;
     }
     PC_LOGD("Part_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);", Log_Counter, Touch_Point.x, Touch_Point.y);
@@ -178,7 +174,7 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
 
 void Frame_Jigsaw::View_Done() {
     if (Placed != kPieces) return;
-    for (int k = 1; k <= kPieces; ++k) Place[k]->setOpacity(0);
+    for (int k = 1; k <= kPieces; ++k) Piece_Place[k]->setOpacity(0);
     Photo->setTexture("FJ_Popup_2.png");
     View_Done_Check = true;
     for (Sprite* s : {Strip, Next_Arrow, Prev_Arrow})

@@ -50,8 +50,6 @@ constexpr float kPopHalf = 0.3f;
 constexpr float kHintDelay = 1.7f;
 constexpr float kHintDrop = 50;
 constexpr float kReady = 2.0f;
-constexpr float kFlash = 0.3f;
-constexpr uint8_t kFlashGrey = 200;
 constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
 constexpr float kPopAfterWin = 1.0f;
@@ -85,9 +83,10 @@ bool X_Ray_Jigsaw::init() {
 
     for (int k = 1; k <= kPieces; ++k) {
         Target[k] = design(kTargets[k - 1]);
-        Place[k] = addPicture(this, numberedName("XJ_Show_Picture_%d.png", k), numberedName("Place_%d", k), Target[k]);
-        Place[k]->setScale(kPlaceScale);
-        Place[k]->setOpacity(0);
+        Piece_Place[k] =
+            addPicture(this, numberedName("XJ_Show_Picture_%d.png", k), numberedName("Place_%d", k), Target[k]);
+        Piece_Place[k]->setScale(kPlaceScale);
+        Piece_Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
         Piece[k] = addPicture(this, numberedName("XJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
@@ -133,9 +132,8 @@ bool X_Ray_Jigsaw::OnTouchBegan(Touch* touch) {
         XJ_Hand->HideHand();
         pc::game::playCue("button_press.mp3");
         Current_Piece = k;
-        Place[k]->setOpacity(255);
-        Place[k]->runAction(RepeatForever::create(Sequence::create(
-            {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+        Piece_Place[k]->setOpacity(255);
+        Flash_Place(Piece_Place[k]);
         piece->setVisible(false);
         Drag_Image->setPosition(Touch_Point);
         Drag_Image->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
@@ -150,13 +148,11 @@ void X_Ray_Jigsaw::OnTouchMove(Touch* touch) {
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
     // The place is met only at its middle point.
-    if (Drag_Image->getBoundingBox().intersectsRect(squareAt(Place[Current_Piece]->getPosition(), 1))) placePiece();
+    const Rect middle = squareAt(Piece_Place[Current_Piece]->getPosition(), 1);
+    if (Drag_Image->getBoundingBox().intersectsRect(middle)) placePiece();
 }
 
-void X_Ray_Jigsaw::stopFlashing() {
-    Place[Current_Piece]->stopAllActions();
-    Place[Current_Piece]->setColor(Color3B(255, 255, 255));
-}
+void X_Ray_Jigsaw::stopFlashing() { Stop_Flashing(Piece_Place[Current_Piece]); }
 
 void X_Ray_Jigsaw::placePiece() {
     const int k = Current_Piece;
@@ -165,10 +161,10 @@ void X_Ray_Jigsaw::placePiece() {
     Carrying = false;
     Drag_Image->setPosition(kFar);
     pc::game::playCue("Puzzle_Put.mp3");
-    Place[k]->setOpacity(255);
-    Place[k]->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
+    Piece_Place[k]->setOpacity(255);
+    Piece_Place[k]->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
     Piece[k]->setPosition(kFar);
-    XJ_Hand->Particle(Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
+    XJ_Hand->Particle(Piece_Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
     scheduleOnce([this](float) { View_Done(); }, "View_Done", kDoneCheck);
 }
 
@@ -177,11 +173,11 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
     if (Drag_Image->getTag() == -1) return;
     if (Carrying) {
         Sprite* piece = Piece[Current_Piece];
-        Place[Current_Piece]->setOpacity(0);
+        Piece_Place[Current_Piece]->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kReturn, piece->getPosition()),
                             cueAction("Tool_Exit.mp3")}),
-             CallFunc::create([piece] { piece->setVisible(true); }), pc::Place::create(kFar)}));
+             CallFunc::create([piece] { piece->setVisible(true); }), Place::create(kFar)}));
         stopFlashing();
         Carrying = false;
     }

@@ -37,7 +37,7 @@ public:
     // --- nodes (non-owning) -------------------------------------------------
     pc::Sprite* Board = nullptr;
     pc::Sprite* Drag_Image = nullptr;
-    std::array<pc::Sprite*, 4> Place{};  // 1..3
+    std::array<pc::Sprite*, 4> Piece_Place{};  // 1..3
     std::array<pc::Sprite*, 4> Piece{};  // 1..3
     std::array<pc::Vec2, 4> Target{};    // 1..3
 
