@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,6 +16,8 @@
 using namespace pc;
 
 namespace {
+constexpr float kFinishBurstDelay = 0.5f;
+constexpr float kCentreBurstDelay = 0.2f;
 constexpr Vec2 kHandAnchor{0, 0.87f};  // the fingertip
 constexpr float kStroke = 1.0f;        // one glide of the hand
 constexpr float kStrokeFade = 0.5f;
@@ -169,6 +173,14 @@ void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count) {
         overlays[i]->HideArrow1();
         overlays[i]->HideRound1();
     }
+}
+
+void finishBurst(Hand_Indication* overlay) {
+    overlay->Particle(design(Vec2(512, 384)), kFinishBurstDelay, true, "PhaseCompleteParticle.plist");
+}
+
+void finishBurstAtCentre(Hand_Indication* overlay) {
+    overlay->Particle(design(kDesignCentre), kCentreBurstDelay, true, "PhaseCompleteParticle.plist");
 }
 
 }  // namespace pc::game

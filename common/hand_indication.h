@@ -63,4 +63,10 @@ namespace pc::game {
 // A scene that spreads its hints over several overlays (numbered 1..count)
 // clears them all at once: each one's hand, arrow and ring, in that order.
 void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count);
+// The full-screen burst that ends the cleaning room, the doctor and the teeth
+// cleaning: from (512, 384), half a second after the last step.
+void finishBurst(Hand_Indication* overlay);
+// The one that ends the feeding, the house and the dress-up: from the middle
+// of the screen, 0.2 s after the last step.
+void finishBurstAtCentre(Hand_Indication* overlay);
 }  // namespace pc::game

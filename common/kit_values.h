@@ -9,6 +9,8 @@
 
 namespace pc::game {
 
+// The middle of the design space.
+constexpr Vec2 kDesignCentre{384, 512};
 // Out of sight and out of reach of every hit test.
 constexpr Vec2 kFar{100000000, 100000000};
 // A repeat count of -1 is used as an unsigned cycle count: practically endless.

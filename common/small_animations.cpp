@@ -36,6 +36,10 @@ void Press_Pulse(float delay, int times, Node* node, float duration, bool withSo
         {DelayTime::create(delay), Repeat::create(Sequence::create(swell), static_cast<uint32_t>(times))}));
 }
 
+void Wear_Away(Node* node, int step) {
+    node->setOpacity(static_cast<uint8_t>(node->getOpacity() > step ? node->getOpacity() - step : 0));
+}
+
 void Flash_Place(Node* node) {
     node->runAction(RepeatForever::create(Sequence::create(
         {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));

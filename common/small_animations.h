@@ -20,6 +20,10 @@ void Scale_In_Out(pc::Node* node, float scale);
 // set. Items pop in with it from scale 0.
 void Press_Pulse(float delay, int times, pc::Node* node, float duration, bool withSound, float scale);
 
+// Dirt and stains keep what is left of them in their opacity: `step` less
+// each rub, never below 0.
+void Wear_Away(pc::Node* node, int step);
+
 // A jigsaw's place waiting for its piece: for ever a tint to grey (200) in
 // 0.3 s and back to white in 0.3 s. Stop_Flashing stops the node's actions
 // and leaves it white.

@@ -17,6 +17,7 @@
 
 using namespace pc;
 using pc::game::design;
+using pc::game::kDesignCentre;
 using pc::game::kFar;
 
 namespace {
@@ -29,7 +30,6 @@ constexpr float kArrowFadeIn = 0.1f;
 constexpr float kArrowHop = 0.5f;
 constexpr float kArrowHopHeight = 5;
 constexpr int kArrowHops = 2;
-constexpr Vec2 kWindowCentre{384, 512};
 constexpr const char* kStarFile = "Star_Tool_Particle.plist";
 constexpr const char* kScreenFile = "Lumo_Fullscreen.plist";
 
@@ -126,7 +126,7 @@ void PHand_Indication::ArrowHint(Vec2 pos, int rotation, float delay, float scal
 
 void PHand_Indication::Particle(Vec2 pos, float delay, bool fullScreen) {
     const float d = designScale();
-    if (fullScreen) pos = design(kWindowCentre);
+    if (fullScreen) pos = design(kDesignCentre);
     auto system = ParticleSystem::create(fullScreen ? kScreenFile : kStarFile);
     if (!system) return;
     system->setScale(d);

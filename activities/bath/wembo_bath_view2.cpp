@@ -27,6 +27,7 @@ using namespace pc;
 using namespace pc::game::bath;
 using pc::game::addPicture;
 using pc::game::design;
+using pc::game::kDesignCentre;
 using pc::game::kFar;
 using pc::game::kThumbFaded;
 using pc::game::numberedName;
@@ -40,7 +41,6 @@ constexpr float kFirstSecond = 1.0f;
 constexpr float kPanelLeadIn = 0.1f;
 constexpr float kFoamPulse = 0.5f;
 constexpr float kCutterFrame = 0.2f;
-constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kTeethAt{387, 482};
 constexpr Vec2 kToolParked{500 + 500, 230};
 constexpr Vec2 kFoamAt{52, 26};
@@ -72,7 +72,7 @@ bool WemboBathView2::init() {
     selectedTool = 0;
     addFrame(BathV2_stn, Cls_HandIndi2, kHintZ);
 
-    background = addPicture(this, "Wembo_BathV2BG.png", "background", design(kCentre), 0);
+    background = addPicture(this, "Wembo_BathV2BG.png", "background", design(kDesignCentre), 0);
     dog = addPuppy(this, design(kDogAt), kDogScale);
     playAnimation("Normal");
     // The first stage cleaned all of these off.
@@ -123,8 +123,8 @@ void WemboBathView2::buildBrushPopup() {
     popup->setVisible(false);
     brushPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", design(kCentre), 0)->setOpacity(kShade);
-    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", design(kCentre), 0);
+    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", design(kDesignCentre), 0)->setOpacity(kShade);
+    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", design(kDesignCentre), 0);
     teethWhite = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethWhite.png", "teethWhite", design(kTeethAt), 0);
     teethYellow = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethYellow.png", "teethYellow", design(kTeethAt), 0);
     toothbrush = addPicture(brushPopup, "Wembo_BathV2_BrushPopup_Brush.png", "toothbrush", design(kToolParked), 0);
@@ -139,8 +139,8 @@ void WemboBathView2::buildNailPopup() {
     popup->setVisible(false);
     nailPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", design(kCentre), 0)->setOpacity(kShade);
-    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", design(kCentre), 0);
+    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", design(kDesignCentre), 0)->setOpacity(kShade);
+    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", design(kDesignCentre), 0);
     for (int k = 1; k <= kNails; ++k) {
         Sprite* nail = addPicture(nailPopup, numberedName("Wembo_BathV2_NailCutterPopup_NailFull%d.png", k),
                                   numberedName("nail%d", k), design(kNailsAt[k - 1]), 0);

@@ -29,7 +29,6 @@ using pc::game::numberedName;
 namespace {
 constexpr int kTopZ = 10;
 constexpr float kDustbinIn = 1.0f;
-constexpr float kKeysOn = 2.0f;
 constexpr float kTouchOn = 2.0f;
 constexpr uint8_t kLocked = 150;
 
@@ -74,7 +73,7 @@ bool Cleaning_Room::init() {
     Toy[5]->setTag(1);
 
     runAction(Sequence::create({DelayTime::create(kDustbinIn), CallFunc::create([this] { Dustbin_Entry_Exit(0); })}));
-    scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", kKeysOn);
+    scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", Trelli_Setting_Panal::kKeysOn);
     addListeners();
     pc::game::setEvents(false);
     scheduleOnce([this](float) { Touch_Enable(); }, "Touch_Enable", kTouchOn);

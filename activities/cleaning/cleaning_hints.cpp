@@ -21,8 +21,6 @@ constexpr float kToolHintDelay = 1.0f;
 constexpr Vec2 kSweepFrom{200, 200};
 constexpr Vec2 kSweepTo{700, 200};
 
-void hideAll() { pc::game::hideAllHints(CR_Hand, Cleaning_Room::kOverlays); }
-
 // A tap hint: on the object, 15 units lower, endless.
 void tapOn(int overlay, const Node* at) {
     const Vec2 p = at->getPosition() - Vec2(0, kTapBelow);
@@ -36,7 +34,7 @@ void arrowAbove(const Node* at) {
 }  // namespace
 
 void Cleaning_Room::Tool_Pick_Indication(int what) {
-    hideAll();
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     switch (what) {
     case 1:
         for (int k = 1; k <= 4; ++k)
@@ -62,7 +60,7 @@ void Cleaning_Room::Tool_Pick_Indication(int what) {
 }
 
 void Cleaning_Room::Tool_Indication(int what) {
-    hideAll();
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     if (what != 1) return;
     for (int k = 1; k <= 4; ++k) {
         if (Tool[k]->getTag() != -1) continue;

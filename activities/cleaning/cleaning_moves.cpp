@@ -7,6 +7,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -74,7 +75,6 @@ void putAway(Sprite* piece, const Drop& d) {
     piece->setVisible(true);
 }
 
-void wear(Sprite* s, int step) { s->setOpacity(static_cast<uint8_t>(s->getOpacity() > step ? s->getOpacity() - step : 0)); }
 }  // namespace
 
 void Cleaning_Room::onTouchesMoved(Touch* touch) {
@@ -138,7 +138,7 @@ void Cleaning_Room::sweepFloor() {
     const Rect head(box.minX(), box.midY() - below.y, strip.x, strip.y);
     if (!head.intersectsRect(designRegion(kFloor)) || Floor_Dust->getOpacity() == 0) return;
     rubFeedback();
-    wear(Floor_Dust, 1);
+    Wear_Away(Floor_Dust, 1);
     if (Add_Progress(Progress_Fill, kFloorStep) < kFloorDone) return;
     Floor_Dust->setOpacity(0);
     toolDoneBurst(1, Floor_Dust->getPosition());
@@ -206,7 +206,7 @@ void Cleaning_Room::wipePaws() {
     Sprite* paw = Paw[n];
     CR_Hand[n]->HideHand();
     rubFeedback();
-    wear(paw, kPawWear);
+    Wear_Away(paw, kPawWear);
     const float fill = Add_Progress(Progress_Fill, kPawStep);
     if (paw->getOpacity() == 0) toolDoneBurst(1, paw->getPosition());
     if (fill < kPawDone) return;

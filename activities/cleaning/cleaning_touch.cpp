@@ -8,6 +8,7 @@
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -24,7 +25,6 @@ using pc::game::design;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kSideGameFade = 0.5f;
 constexpr float kSideGameBack = 0.7f;
 constexpr float kHomeMove = 0.25f;
 constexpr float kWobble = 0.2f;
@@ -40,7 +40,7 @@ void showDrag(Sprite* drag, const std::string& picture, Vec2 at) {
 bool touched(const Sprite* s, Vec2 p) { return s->getBoundingBox().containsPoint(p) && s->isVisible(); }
 
 void openSideGame(Node* room, Ptr<Scene> game, std::function<void()> back) {
-    if (Stage* s = Stage::current()) s->pushScene(game, Transition::crossFade(kSideGameFade));
+    pc::game::pushSideGame(game);
     // The room is paused while the game covers it, so this runs shortly
     // after the room is shown again.
     room->runAction(Sequence::create({DelayTime::create(kSideGameBack), CallFunc::create(std::move(back))}));

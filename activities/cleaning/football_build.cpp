@@ -11,6 +11,7 @@
 #include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/event/event_hub.h"
@@ -21,6 +22,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::addPicture;
 using pc::game::design;
 
@@ -32,7 +34,6 @@ constexpr float kRiseTime = 0.3f;
 constexpr float kTouchOn = 0.5f;
 constexpr float kFirstHint = 0.3f;
 constexpr float kPanelScale = 0.85f;
-const Color3B kUnavailable(100, 100, 100);
 
 constexpr Vec2 kBoard{381.95f, 512};
 constexpr Vec2 kDirt{374.78f, 482.06f};
@@ -84,7 +85,7 @@ void Football_Popup::buildLayout() {
     Panel->setScale(kPanelScale);
     Towel_Item = addPicture(this, "FP_Tool_Towel_Panel.png", "Towel_Item", design(kTowelItem) - Vec2(0, kRise));
     Pump_Item = addPicture(this, "FP_Tool_Pump_Panel.png", "Pump_Item", design(kPumpItem) - Vec2(0, kRise));
-    Pump_Item->setColor(kUnavailable);
+    Pump_Item->setColor(tray::kLocked);
     Pump_Body = addPicture(this, "FP_Tool_Pump_1.png", "Pump_Body", design(kPumpBody));
     Pump_Handle = addPicture(this, "FP_Tool_Pump_6.png", "Pump_Handle", design(kPumpHandle));
     Pump_Hose = addPicture(this, "FP_Tool_Pump_5.png", "Pump_Hose", design(kPumpHose));

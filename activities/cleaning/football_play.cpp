@@ -10,7 +10,9 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/progress_bar.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/stage.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::centreSquare;
 using pc::game::design;
 using pc::game::designRegion;
@@ -44,8 +47,6 @@ constexpr float kTowelDone = 98;
 constexpr float kHomeWait = 0.2f;
 constexpr float kHomeMove = 0.25f;
 constexpr uint8_t kTowelUsed = 254;
-const Color3B kUnavailable(100, 100, 100);
-const Color3B kWhite(255, 255, 255);
 
 constexpr float kStrokeDeadZone = 3;
 constexpr float kHandleStep = 10;
@@ -55,8 +56,6 @@ constexpr float kPumpFrame = 0.1f;
 constexpr float kPumpLeave = 0.2f;
 constexpr float kViewDoneAfter = 0.5f;
 constexpr float kPopAfter = 1.0f;
-
-bool isWhite(const Sprite* s) { return s->getColor() == kWhite; }
 
 }  // namespace
 
@@ -82,8 +81,8 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
     // The towel is not taken again while it is still flying home, or it would
     // vanish from under the finger when it lands.
     const bool towelHome = Drag_Image->getNumberOfRunningActions() == 0;
-    if (Towel_Item->getBoundingBox().containsPoint(Touch_Point) && isWhite(Towel_Item) && Drag_Image->getTag() == -1 &&
-        !Carrying && towelHome) {
+    if (Towel_Item->getBoundingBox().containsPoint(Touch_Point) && tray::isWhite(Towel_Item) &&
+        Drag_Image->getTag() == -1 && !Carrying && towelHome) {
         TAP_SOUND();
         FP_Hand->HideHand();
         Progres_BarCome();
@@ -92,12 +91,12 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
         Drag_Image->setPosition(Touch_Point);
         Drag_Image->setVisible(true);
         Carrying = true;
-    } else if (Pump_Item->getBoundingBox().containsPoint(Touch_Point) && isWhite(Pump_Item) &&
+    } else if (Pump_Item->getBoundingBox().containsPoint(Touch_Point) && tray::isWhite(Pump_Item) &&
                Drag_Image->getTag() == 1) {
         TAP_SOUND();
         FP_Hand->HideHand();
         Drag_Image->setTag(2);
-        Pump_Item->setColor(kUnavailable);
+        Pump_Item->setColor(tray::kLocked);
         for (Sprite* s : {Pump_Body, Pump_Handle, Pump_Hose}) s->setVisible(true);
         Tool_Indication();
     } else if (Pump_Handle->getBoundingBox().containsPoint(Touch_Point) && Drag_Image->getTag() == 2 && !Carrying) {
@@ -138,8 +137,8 @@ void Football_Popup::towelDone() {
                                             MoveTo::create(kHomeMove, Towel_Item->getPosition()), Hide::create(),
                                             CallFunc::create([this] {
                                                 Towel_Item->setOpacity(kTowelUsed);
-                                                Towel_Item->setColor(kUnavailable);
-                                                Pump_Item->setColor(kWhite);
+                                                Towel_Item->setColor(tray::kLocked);
+                                                Pump_Item->setColor(Color3B(255, 255, 255));
                                                 Tool_Indication();
                                             })}));
 }
@@ -199,8 +198,5 @@ void Football_Popup::Progres_BarCome() { Slide_Progress_In(Progress_Back); }
 void Football_Popup::Progres_BarOut() { Slide_Progress_Out(Progress_Back, Progress_Fill); }
 
 void Football_Popup::View_Done() {
-    View_Done_Check = true;
-    runAction(Sequence::create({DelayTime::create(kPopAfter), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfter);
 }

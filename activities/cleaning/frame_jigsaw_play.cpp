@@ -7,6 +7,7 @@
 #include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/side_game.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -176,11 +177,8 @@ void Frame_Jigsaw::View_Done() {
     if (Placed != kPieces) return;
     for (int k = 1; k <= kPieces; ++k) Piece_Place[k]->setOpacity(0);
     Photo->setTexture("FJ_Popup_2.png");
-    View_Done_Check = true;
     for (Sprite* s : {Strip, Next_Arrow, Prev_Arrow})
         s->runAction(EaseBackIn::create(MoveBy::create(kLeaveTime, Vec2(0, -kLeave))));
     Disable_touch();
-    runAction(Sequence::create({DelayTime::create(kPopAfter), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfter);
 }

@@ -6,10 +6,12 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/tool_tray.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
 using pc::game::addPicture;
 using pc::game::design;
@@ -41,7 +43,6 @@ constexpr Vec2 kNextArrowAt{666, 88.28f};
 constexpr Vec2 kPrevArrowAt{10, 88.28f};
 constexpr float kArrowTurn = -90;
 constexpr uint8_t kArrowOff = 150;
-const Color3B kLocked(100, 100, 100);
 }  // namespace
 
 void Doctor_View::Character_Create() {
@@ -127,7 +128,7 @@ void Doctor_View::Panel_Create() {
     for (int k = 1; k <= kTools; ++k) {
         Sprite* item = addPicture(Panel, numberedName("DV_Panel_Item_%d.png", k), numberedName("Panel_Item_%d", k),
                                   kItemAt[k - 1], 0);
-        item->setColor(k == 1 ? Color3B(255, 255, 255) : kLocked);
+        item->setColor(k == 1 ? Color3B(255, 255, 255) : tray::kLocked);
         item->setScale(0);
         Panel_Item[k] = item;
     }

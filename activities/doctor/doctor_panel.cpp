@@ -9,6 +9,7 @@
 #include "common/listeners.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -20,6 +21,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
@@ -29,31 +31,16 @@ using pc::game::setEvents;
 namespace {
 constexpr float kPanelRise = 500;
 constexpr float kPanelMove = 0.5f;
-constexpr float kPageTouchOff = 1.2f;
-constexpr float kPageHint = 1.0f;
-constexpr float kPopStep = 0.24f;
-constexpr float kPopTime = 0.24f;
 constexpr int kItemsPerPage = 4;
-constexpr float kNextPage = 0.3f;
-constexpr float kHomeMove = 0.25f;
-constexpr float kHomeHint = 0.2f;
 constexpr float kPluckerBack = 0.2f;
 constexpr float kPluckerEase = 0.5f;
 constexpr float kPluckerHintDelay = 0.23f;
 constexpr float kPluckerHintScale = 0.6f;
-constexpr float kBarMove = 0.4f;
-constexpr float kBarInY = 900;
-constexpr float kBarOutY = 1500;
-constexpr Vec2 kBarIn{460, kBarInY};
-constexpr Vec2 kBarOut{500, kBarOutY};
 constexpr float kPlateInX = 630;
 constexpr float kPlateOutX = 1100;
 constexpr float kPlateY = 606;
 constexpr float kPlateMove = 0.2f;
 constexpr float kPlateEase = 0.2f;
-constexpr float kDoneBurstDelay = 0.5f;
-constexpr Vec2 kDoneBurstAt{512, 384};
-constexpr uint8_t kUsed = 150;
 constexpr uint8_t kArrowOn = 255;
 constexpr uint8_t kArrowOff = 150;
 constexpr int kXrayTag = 10;
@@ -77,41 +64,24 @@ void Doctor_View::Disable_touch() { setEvents(false); }
 void Doctor_View::Main_Panel_Effect(int page) {
     Disable_touch();
     unschedule("Enable_touch");
-    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kPageTouchOff);
-    for (int k = 1; k <= kTools; ++k) {
-        Panel_Item[k]->stopAllActions();
-        Panel_Item[k]->setScale(0);
-        Panel_Item[k]->setVisible(false);
-    }
+    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", tray::kPageTouchOff);
+    tray::hideItems(Panel_Item.data(), kTools);
     Tool_Indication(100);
     Panel->stopAllActions();
-    Panel->runAction(Sequence::create({DelayTime::create(kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
+    Panel->runAction(
+        Sequence::create({DelayTime::create(tray::kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
 
     if (page >= 1 && page <= 3) {
-        for (int i = 1; i <= kItemsPerPage; ++i) {
-            Sprite* item = Panel_Item[(page - 1) * kItemsPerPage + i];
-            item->runAction(Sequence::create({DelayTime::create(static_cast<float>(i) * kPopStep),
-                                              CallFunc::create([item] {
-                                                  pc::game::playCue("Button_Scale.mp3");
-                                                  item->setVisible(true);
-                                              }),
-                                              EaseBackOut::create(ScaleTo::create(kPopTime, 1))}));
-        }
+        for (int i = 1; i <= kItemsPerPage; ++i)
+            tray::popItem(Panel_Item[(page - 1) * kItemsPerPage + i], static_cast<float>(i) * tray::kPopDelay);
     }
     Next_Arrow->setOpacity(page >= 3 ? kArrowOff : kArrowOn);
     Prev_Arrow->setOpacity(page <= 1 ? kArrowOff : kArrowOn);
 }
 
 void Doctor_View::Progress_In_Out(int how) {
-    if (how == 1 && Progress_Back->getPositionY() != design(kBarIn).y) {
-        Progress_Fill->setPercentage(0);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (how == 2 && Progress_Back->getPositionY() != design(kBarOut).y) {
-        Progress_Fill->setPercentage(100);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
-    }
+    if (how == 1) tray::slideBarIn(Progress_Back, Progress_Fill);
+    if (how == 2) tray::slideBarOut(Progress_Back, Progress_Fill);
 }
 
 void Doctor_View::Plate_In_Out(int how) {
@@ -148,13 +118,13 @@ void Doctor_View::Tool_End() {
                               kEndless, 180);
         return;
     }
-    Drag_Image->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Hide::create(),
+    Drag_Image->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, home), Hide::create(),
                                             CallFunc::create([item] { item->setVisible(true); }),
-                                            DelayTime::create(kHomeHint),
+                                            DelayTime::create(tray::kHomeHint),
                                             CallFunc::create([this] { Tool_Indication(1); })}));
     if (Drag_Image->getTag() == kXrayTag) {
-        Xray_Body->runAction(Sequence::create({DelayTime::create(kHomeMove), Hide::create()}));
-        Xray_Window->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Place::create(kFar)}));
+        Xray_Body->runAction(Sequence::create({DelayTime::create(tray::kHomeMove), Hide::create()}));
+        Xray_Window->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, home), Place::create(kFar)}));
     } else if (Drag_Image->getTag() == kStethoscopeTag) {
         Drag_Image->setVisible(false);
         item->setVisible(true);
@@ -170,12 +140,12 @@ void Doctor_View::Enable_Next_Tool() {
         Tool_Enabled[k + 1] = true;
         Panel_Item[k + 1]->setColor(Color3B(255, 255, 255));
     }
-    Panel_Item[k]->setOpacity(kUsed);
+    Panel_Item[k]->setOpacity(tray::kUsed);
     if (k == 4 || k == 8) {
         ++Page;
         const int page = k == 4 ? 2 : 3;
-        Panel->runAction(
-            Sequence::create({DelayTime::create(kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
+        Panel->runAction(Sequence::create(
+            {DelayTime::create(tray::kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
     }
 }
 
@@ -191,7 +161,7 @@ void Doctor_View::Close_Tool() {
 }
 
 void Doctor_View::View_Done() {
-    DV_Hand[6]->Particle(design(kDoneBurstAt), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurst(DV_Hand[6].get());
     DV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Panel->runAction(EaseBackOut::create(MoveBy::create(kPanelMove, Vec2(0, -kPanelRise))));

@@ -11,6 +11,7 @@
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -176,7 +177,7 @@ void Doctor_View::Forth_EarBird_Move() {
         if (mark->getOpacity() == 0 || !probe.intersectsRect(mark->getBoundingBox())) continue;
         pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         DV_Hand[k]->HideArrow1();
-        mark->setOpacity(static_cast<uint8_t>(mark->getOpacity() > kRubWear ? mark->getOpacity() - kRubWear : 0));
+        Wear_Away(mark, kRubWear);
         Add_Progress(Progress_Fill, kRubStep);
         if (mark->getOpacity() == 0) Burst(mark->getPosition(), 0);
         break;

@@ -10,6 +10,7 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
@@ -19,13 +20,13 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kSprayBlink = 0.47f;
 constexpr Vec2 kStethoscopeShift{-360, -360};
 constexpr Vec2 kPlateHint{610, 650};
 constexpr float kPlateHintScale = 0.6f;
@@ -35,10 +36,6 @@ constexpr int kInjectionTool = 7;
 constexpr int kStethoscopeTag = 7;
 constexpr int kXrayTag = 10;
 
-bool isWhite(const Sprite* s) {
-    Color3B c = s->getColor();
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
 }  // namespace
 
 bool Doctor_View::OnTouchBegan(Touch* touch) {
@@ -68,7 +65,7 @@ bool Doctor_View::pickPanelItem(Vec2 inPanel) {
     for (int k = 1; k <= kTools; ++k) {
         Sprite* item = Panel_Item[k];
         if (!item->getBoundingBox().containsPoint(inPanel) || item->getNumberOfRunningActions() != 0 ||
-            !Tool_Enabled[k] || Carrying || item->getOpacity() != 255 || !isWhite(item) || !item->isVisible())
+            !Tool_Enabled[k] || Carrying || item->getOpacity() != 255 || !tray::isWhite(item) || !item->isVisible())
             continue;
         pickTool(k);
         return true;
@@ -96,7 +93,7 @@ void Doctor_View::pickTool(int k) {
     if (k == 1) {
         if (Spray_Particle) {
             Spray_Particle->resetSystem();
-            Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
+            Spray_Particle->runAction(RepeatForever::create(Blink::create(tray::kSprayBlink, 1)));
         }
         Loop_Sound = pc::game::playLoop("spray.mp3");
     }

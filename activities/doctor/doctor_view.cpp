@@ -10,6 +10,7 @@
 #include "common/numbered_name.h"
 #include "common/pictures.h"
 #include "common/progress_bar.h"
+#include "common/tool_tray.h"
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -18,16 +19,12 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
-constexpr float kEnterDelay = 0.6f;
-constexpr int kOverlayZ = 10;
-constexpr int kPanelZ = 5;
-constexpr int kDragZ = 5;
 constexpr Vec2 kSprayAt{25, 183};
-constexpr Vec2 kProgressOut{500, 1500};
 constexpr Vec2 kPlateOut{1100, 700};
 constexpr Vec2 kPlateThornAt{70, 65};
 constexpr Vec2 kHeartAt{81.92f - 500, 386.3f};
@@ -54,18 +51,18 @@ bool Doctor_View::init() {
     for (int i = 1; i <= kOverlays; ++i) {
         auto hand = Hand_Indication::create();
         DV_Hand[i] = hand.get();
-        addChild(hand, kOverlayZ);
+        addChild(hand, tray::kOverlayZ);
     }
     auto panel = Trelli_Setting_Panal::create();
     DV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    addChild(panel, tray::kPanelZ);
 
     Bg = addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
 
     Character_Create();
     Panel_Create();
 
-    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), kDragZ);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), tray::kToolZ);
     if (auto spray = ParticleSystem::create("Green_Spray_Particle.plist")) {
         spray->setName("Spray_Particle");
         spray->setPosition(Drag_Image->getContentSize().width / 2 + kSprayAt.x,
@@ -76,7 +73,7 @@ bool Doctor_View::init() {
         Drag_Image->addChild(spray);
     }
 
-    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    auto bar = Create_Progress_Bar(this, tray::kBarOut, 0);
     Progress_Back = bar.back;
     Progress_Back->setName("Progress_Back");
     Progress_Fill = bar.bar;
@@ -94,7 +91,7 @@ bool Doctor_View::init() {
 
     Heart = addPicture(this, "DV_Heart_1.png", "Heart", design(kHeartAt));
 
-    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", tray::kEnterDelay);
     pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "common/tool_tray.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -122,7 +123,7 @@ public:
     pc::Vec2 Plucker_Return;
 
     static constexpr int kTools = 12;
-    static constexpr int kOverlays = 6;
+    static constexpr int kOverlays = pc::game::tray::kOverlays;
 
 private:
     pc::Vec2 layerPoint(pc::Vec2 world) const;

@@ -10,6 +10,7 @@
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/small_animations.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -188,9 +189,6 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
 void X_Ray_Jigsaw::View_Done() {
     // The pop is asked for once, however many placements call in.
     if (Placed < kPieces || View_Done_Check) return;
-    View_Done_Check = true;
     Disable_touch();
-    runAction(Sequence::create({DelayTime::create(kPopAfterWin), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfterWin);
 }

@@ -61,7 +61,7 @@ void restBounce(Node* n) {
 }
 
 // Slide a panel layer to x, with the easing and the sound of that slide.
-void slide(Node* layer, float x, bool easeOut, void (*sound)(), float wait = 0) {
+void slidePanel(Node* layer, float x, bool easeOut, void (*sound)(), float wait = 0) {
     Ptr<ActionInterval> move = MoveTo::create(Puppy_Dresssup_View::kPanelSlide, design(Vec2(x, 0)));
     Ptr<FiniteTimeAction> eased;
     if (easeOut)
@@ -145,17 +145,17 @@ void Puppy_Dresssup_View::Main_Panel_Create() {
 
 void Puppy_Dresssup_View::Main_Panel_Entry() {
     for (int k = 1; k <= K; ++k) restBounce(categoryButton[k]);
-    slide(categoryPanel, kMainInX, true, panelEntrySound, kMainEntryDelay);
+    slidePanel(categoryPanel, kMainInX, true, panelEntrySound, kMainEntryDelay);
 }
 
-void Puppy_Dresssup_View::Main_Panel_Exit() { slide(categoryPanel, kPanelOutX, true, panelEntrySound); }
+void Puppy_Dresssup_View::Main_Panel_Exit() { slidePanel(categoryPanel, kPanelOutX, true, panelEntrySound); }
 
-void Puppy_Dresssup_View::Side_Panel_Exit() { slide(itemPanel, kPanelOutX, false, PanalOut_SOUND); }
+void Puppy_Dresssup_View::Side_Panel_Exit() { slidePanel(itemPanel, kPanelOutX, false, PanalOut_SOUND); }
 
 void Puppy_Dresssup_View::Side_Panel_Entry() {
     Main_Panel_Exit();
     Side_Panel_Exit();
-    slide(itemPanel, kSideInX, true, PanalCome_SOUND, kSideEntryDelay);
+    slidePanel(itemPanel, kSideInX, true, PanalCome_SOUND, kSideEntryDelay);
     page_ = 1;
     unschedule("Next_Prev_Function");
     scheduleOnce([this](float) { Next_Prev_Function(); }, "Next_Prev_Function", kPagesAfterEntry);

@@ -25,7 +25,6 @@ using pc::game::design;
 namespace {
 
 constexpr int kOverlayZ = 10;
-constexpr const char* kPhaseParticle = "PhaseCompleteParticle.plist";
 
 struct Part {
     const char* file;
@@ -120,7 +119,7 @@ void Puppy_Dresssup_View::View_Complete() {
         if (!worn_[k]) return;
     if (completed_) return;
     completed_ = true;
-    hand->Particle(design({384, 512}), kCompleteBurstDelay, true, kPhaseParticle);
+    pc::game::finishBurstAtCentre(hand);
     setting->Level_Complatestn();
 }
 

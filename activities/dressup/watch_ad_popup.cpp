@@ -2,6 +2,7 @@
 
 #include "activities/dressup/dressup_locks.h"
 #include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "app/design_space.h"
 #include "common/pictures.h"
@@ -15,9 +16,9 @@
 using namespace pc;
 using pc::game::addScaledPicture;
 using pc::game::design;
+using pc::game::kDesignCentre;
 
 namespace {
-constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kWatchAt{384, 450};
 constexpr Vec2 kCloseAt{610, 690};
 
@@ -28,8 +29,8 @@ Ptr<Watch_Ad_Popup> Watch_Ad_Popup::create() { return createNode<Watch_Ad_Popup>
 Watch_Ad_Popup::~Watch_Ad_Popup() { dropRewardListener(); }
 
 bool Watch_Ad_Popup::init() {
-    addScaledPicture(this, "exit_popup_tranperent_bg.png", kCentre);
-    addScaledPicture(this, "Watch_Pop_panel.png", kCentre);
+    addScaledPicture(this, "exit_popup_tranperent_bg.png", kDesignCentre);
+    addScaledPicture(this, "Watch_Pop_panel.png", kDesignCentre);
     watchButton = addScaledPicture(this, "Watch_Ad_button.png", kWatchAt);
     Scale_In_Out(watchButton, 1.0f);
     closeButton = addScaledPicture(this, "Watch_close_button.png", kCloseAt);

@@ -12,6 +12,7 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -44,14 +45,12 @@ constexpr float kRequestTapDelay = 0.5f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kHintMouth{358.4f, 438.12f};
 constexpr float kWayHintDelay = 1.0f;
-constexpr float kSideGameFade = 0.5f;
 constexpr float kTouchBackAfterPush = 1.0f;
 constexpr float kDrain = 1.0f;
 constexpr Vec2 kDrainMove{-3, 18};
 constexpr Vec2 kFeedBurstAt{360.26f, 430.12f};
 constexpr float kDrinkBurstDelay = 0.2f + 1.0f;
 constexpr float kEatBurstDelay = 0.2f;
-constexpr float kDoneBurstDelay = 0.2f;
 
 using pc::game::addPicture;
 using pc::game::design;
@@ -167,7 +166,7 @@ void Eating_Part_2::openSideGame(int i) {
     Disable_touch();
     Ptr<Scene> game = i == 1 ? Milk_Popup::createScene() : i == 2 ? Juice_View::createScene()
                                                                   : Sandwich_Burger::createScene();
-    if (Stage* s = Stage::current()) s->pushScene(game, Transition::crossFade(kSideGameFade));
+    pc::game::pushSideGame(game);
     showWayToMouth(i);
     // This scene's own one-shot: it counts only while this scene runs, so it
     // switches touch back on after the side game has popped.
@@ -234,6 +233,6 @@ void Eating_Part_2::OnTouchEnd(Touch* touch) {
 }
 
 void Eating_Part_2::View_Done() {
-    Hint->Particle(design(Vec2(384, 512)), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurstAtCentre(Hint);
     Panel->Level_Complatestn();
 }

@@ -25,11 +25,4 @@ ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string
     return bar.get();
 }
 
-void finishSideGame(Node* layer, float delay) {
-    View_Done_Check = true;
-    layer->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] {
-                                           if (Stage* s = Stage::current()) s->popScene();
-                                       })}));
-}
-
 }  // namespace pc::game::feeding

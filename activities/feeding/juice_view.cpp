@@ -9,6 +9,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -194,5 +195,5 @@ void Juice_View::Liquid_Frame_Animaton(Sprite* sprite) {
 
 void Juice_View::View_Complete() {
     pc::game::setEvents(false);
-    pc::game::feeding::finishSideGame(this, kCompletePop);
+    pc::game::finishSideGame(this, kCompletePop);
 }

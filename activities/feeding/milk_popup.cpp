@@ -9,6 +9,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -297,5 +298,5 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
 
 void Milk_Popup::View_Done() {
     pc::game::setEvents(false);
-    pc::game::feeding::finishSideGame(this, kPopDelay);
+    pc::game::finishSideGame(this, kPopDelay);
 }

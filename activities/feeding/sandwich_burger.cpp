@@ -10,6 +10,7 @@
 #include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -250,5 +251,5 @@ void Sandwich_Burger::OnTouchEnd(Touch* touch) {
 void Sandwich_Burger::View_Done() {
     Side_Plate->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
     for (int s = 1; s <= kLastStep; ++s) Layer_Item[s]->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
-    pc::game::feeding::finishSideGame(this, kPopDelay);
+    pc::game::finishSideGame(this, kPopDelay);
 }

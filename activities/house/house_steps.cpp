@@ -43,8 +43,6 @@ constexpr float kToolOutAfter = 0.75f, kToolInAfter = 1.0f, kToolSlide = 0.2f;
 constexpr Vec2 kNailHintAt{-25, 150};
 constexpr float kNailHint = 1.3f;
 constexpr float kHammerOut = 0.85f, kPaintIn = 1.05f, kPaintHint = 1.08f;
-constexpr Vec2 kWindowCentre{384, 512};
-constexpr float kDoneBurstDelay = 0.2f;
 
 }  // namespace
 
@@ -155,7 +153,7 @@ void House_Making::hammeringDone() {
 }
 
 void House_Making::View_Done() {
-    if (Hand_Indication* hand = HM_Hand.get()) hand->Particle(design(kWindowCentre), kDoneBurstDelay, true, "");
+    if (Hand_Indication* hand = HM_Hand.get()) pc::game::finishBurstAtCentre(hand);
     if (Trelli_Setting_Panal* panel = HM_stn.get()) panel->Level_Complatestn();
     dog->addAnimation(0, "Happy", false);
     dog->addAnimation(0, "Tail", true);

@@ -7,12 +7,14 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
 using pc::game::addPicture;
 using pc::game::design;
@@ -38,7 +40,6 @@ constexpr Vec2 kBrown[] = {{294.91f, 583.96f}, {347.14f, 389.18f}, {225.28f, 431
 
 constexpr Vec2 kItemAt[] = {{385.02f, 82.13f}, {150, 100}, {415, 100}, {690, 0}, {365, 100},
                             {376.83f, 55},     {400, 80},  {415, 45},  {365, 100}, {365, 100}};
-const Color3B kLocked(100, 100, 100);
 
 struct InsectPath {
     Vec2 at, delta;
@@ -95,7 +96,7 @@ void Teeth_Clean_View::Panel_Create() {
     for (int k = 1; k <= kItems; ++k) {
         auto item = addPicture(Tray, numberedName("TCV_Panel_Item_%d.png", k), numberedName("Panel_Item_%d", k),
                                design(kItemAt[k - 1]), k == 4 ? 1 : 0);
-        item->setColor(k == 1 ? Color3B(255, 255, 255) : kLocked);
+        item->setColor(k == 1 ? Color3B(255, 255, 255) : tray::kLocked);
         item->setScale(0);
         Panel_Item[k] = item;
     }

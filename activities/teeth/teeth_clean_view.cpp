@@ -9,6 +9,7 @@
 #include "common/hand_indication.h"
 #include "common/pictures.h"
 #include "common/progress_bar.h"
+#include "common/tool_tray.h"
 #include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -18,17 +19,13 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
-constexpr float kEnterDelay = 0.6f;
-constexpr int kOverlayZ = 10;
-constexpr int kPanelZ = 5;
-constexpr int kDragZ = 5;
 constexpr Vec2 kOpenerLeft{81.92f - 500, 512};
 constexpr Vec2 kOpenerRight{659.46f + 500, 512};
-constexpr Vec2 kProgressOut{500, 1500};
 
 Ptr<ParticleSystem> toolParticle(const char* file, Vec2 at) {
     auto p = ParticleSystem::create(file);
@@ -55,11 +52,11 @@ bool Teeth_Clean_View::init() {
     for (int i = 1; i <= kOverlays; ++i) {
         auto hand = Hand_Indication::create();
         TCV_Hand[i] = hand.get();
-        addChild(hand, kOverlayZ);
+        addChild(hand, tray::kOverlayZ);
     }
     auto panel = Trelli_Setting_Panal::create();
     TCV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    addChild(panel, tray::kPanelZ);
     Quorra::hideIconAd();
 
     Bg = addPicture(this, "TCV_Bg.png", "Bg", design(Vec2(384, 512)));
@@ -69,7 +66,7 @@ bool Teeth_Clean_View::init() {
     Zoom_layer_Create();
     Teeth_layer_Create();
 
-    Drag_Tool = addPicture(this, "", "Drag_Tool", Vec2(), kDragZ);
+    Drag_Tool = addPicture(this, "", "Drag_Tool", Vec2(), tray::kToolZ);
 
     Opener_Left = addPicture(this, "TCV_Use_Item_1.png", "Opener_Left", Vec2());
     Opener_Left->setFlippedX(true);
@@ -105,13 +102,13 @@ bool Teeth_Clean_View::init() {
         addChild(suction, 0);
     }
 
-    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    auto bar = Create_Progress_Bar(this, tray::kBarOut, 0);
     Progress_Back = bar.back;
     Progress_Back->setName("Progress_Back");
     Progress_Bar = bar.bar;
     Progress_Bar->setName("Progress_Bar");
 
-    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", tray::kEnterDelay);
     pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "common/tool_tray.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -119,7 +120,7 @@ public:
 
     static constexpr int kItems = 10;
     // The hint overlays TCV_Hand[1..6].
-    static constexpr int kOverlays = 6;
+    static constexpr int kOverlays = pc::game::tray::kOverlays;
 
 private:
     // Design point -> the layer's own space, and the layer-space position of

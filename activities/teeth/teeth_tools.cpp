@@ -12,6 +12,7 @@
 #include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -43,8 +44,6 @@ Rect square(const Rect& box, float fromLeft, float belowTop, float side) {
     return Rect(box.minX() + fromLeft, box.maxY() - belowTop, side, side);
 }
 
-void wear(Sprite* s, int step) { s->setOpacity(static_cast<uint8_t>(s->getOpacity() > step ? s->getOpacity() - step : 0)); }
-
 bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 }  // namespace
 
@@ -53,7 +52,7 @@ void Teeth_Clean_View::Second_Spray_Move() {
     if (Spray_Dirt->getOpacity() == 0 || !Drag_Tool->getBoundingBox().intersectsRect(Spray_Dirt->getBoundingBox()))
         return;
     Tool_Indication(100);
-    wear(Spray_Dirt, 3);
+    Wear_Away(Spray_Dirt, 3);
     if (Add_Progress(Progress_Bar, kSprayStep) < kSprayDone) return;
     Spray_Dirt->stopAllActions();
     Spray_Dirt->setOpacity(0);
@@ -69,7 +68,7 @@ void Teeth_Clean_View::Third_Cotton_Move() {
         if (spot->getOpacity() == 0 || !tip.intersectsRect(spot->getBoundingBox())) continue;
         pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
-        wear(spot, 5);
+        Wear_Away(spot, 5);
         const float bar = Add_Progress(Progress_Bar, kCottonStep);
         if (spot->getOpacity() == 0) Burst(6, spot->getPosition(), 0);
         if (bar == 100) Finish_Tool();
@@ -126,7 +125,7 @@ void Teeth_Clean_View::Six_Cleanup_Move() {
         if (Bg->getNumberOfRunningActions() == 0 && Dust_Particle) Dust_Particle->resetSystem();
         pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
-        wear(stain, 5);
+        Wear_Away(stain, 5);
         Add_Progress(Progress_Bar, kStainStep);
         if (stain->getOpacity() == 0) Burst(6, stain->getPosition(), 0);
         bool all = true;
@@ -150,7 +149,7 @@ void Teeth_Clean_View::Seven_Brush_Move() {
     // The art keeps each band's square on its own layer, so the hit layer is
     // the band's layer and its end always reveals its pimples.
     Sprite* layer = Yellow_Teeth[hit];
-    wear(layer, 5);
+    Wear_Away(layer, 5);
     Add_Progress(Progress_Bar, kBrushStep);
     if (layer->getOpacity() == 0) {
         Burst(6, layer->getPosition(), 0);

@@ -7,6 +7,7 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
 using pc::game::kFar;
 using pc::game::kNextTool;
@@ -30,14 +32,8 @@ constexpr float kKillShrink = 0.2f;
 constexpr float kZoomEndDelay = 0.2f;
 constexpr float kOpenerIn = 0.3f;
 constexpr float kOpenerPull = 0.05f;
-constexpr float kSprayBlink = 0.47f;
 constexpr float kCleanerFrame = 0.15f;
 constexpr uint8_t kDone = 254;
-
-bool isWhite(const Sprite* s) {
-    Color3B c = s->getColor();
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
 
 // The tool image takes a new picture under the finger.
 void showTool(Sprite* tool, const std::string& picture, Vec2 at) {
@@ -110,7 +106,7 @@ bool Teeth_Clean_View::pickTrayItem(Vec2 inTray) {
     for (int k = 1; k <= kItems; ++k) {
         Sprite* item = Panel_Item[k];
         if (!item->getBoundingBox().containsPoint(inTray) || item->getNumberOfRunningActions() != 0 ||
-            !Item_Enabled[k] || Tool_In_Hand || item->getOpacity() != 255 || !isWhite(item) || !item->isVisible())
+            !Item_Enabled[k] || Tool_In_Hand || item->getOpacity() != 255 || !tray::isWhite(item) || !item->isVisible())
             continue;
         pickTool(k);
         return true;
@@ -132,7 +128,7 @@ void Teeth_Clean_View::pickTool(int k) {
     } else if (k == 2) {
         if (Spray_Particle) {
             Spray_Particle->resetSystem();
-            Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
+            Spray_Particle->runAction(RepeatForever::create(Blink::create(tray::kSprayBlink, 1)));
         }
         Spray_Sound_Id = pc::game::playLoop("spray.mp3");
     } else if (k == 10) {

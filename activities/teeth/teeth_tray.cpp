@@ -8,6 +8,7 @@
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -20,6 +21,7 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 using pc::game::design;
 using pc::game::kNextTool;
 using pc::game::setEvents;
@@ -27,22 +29,7 @@ using pc::game::setEvents;
 namespace {
 constexpr float kTrayRise = 500;
 constexpr float kTrayMove = 0.5f;
-constexpr float kPageTouchOff = 1.2f;
-constexpr float kPageHint = 1.0f;
-constexpr float kPopDelay = 0.24f;
-constexpr float kPopTime = 0.24f;
-constexpr float kNextPage = 0.3f;
-constexpr float kHomeMove = 0.25f;
-constexpr float kHomeHint = 0.2f;
-constexpr float kBarMove = 0.4f;
-constexpr float kBarInY = 900;
-constexpr float kBarOutY = 1500;
-constexpr Vec2 kBarIn{460, kBarInY};
-constexpr Vec2 kBarOut{500, kBarOutY};
-constexpr float kDoneBurstDelay = 0.5f;
-constexpr Vec2 kDoneBurstAt{512, 384};
 constexpr float kOpenerMove = 0.3f;
-constexpr uint8_t kUsed = 150;
 constexpr uint8_t kStandUsed = 254;  // the suction stand stays on the tray
 
 }  // namespace
@@ -59,46 +46,29 @@ void Teeth_Clean_View::Disable_touch() { setEvents(false); }
 void Teeth_Clean_View::Main_Panel_Effect(int page) {
     unschedule("Enable_touch");
     Disable_touch();
-    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kPageTouchOff);
-    for (int k = 1; k <= kItems; ++k) {
-        Panel_Item[k]->stopAllActions();
-        Panel_Item[k]->setScale(0);
-        Panel_Item[k]->setVisible(false);
-    }
+    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", tray::kPageTouchOff);
+    tray::hideItems(Panel_Item.data(), kItems);
     Tool_Indication(100);
     Tray->stopAllActions();
-    Tray->runAction(Sequence::create({DelayTime::create(kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
+    Tray->runAction(
+        Sequence::create({DelayTime::create(tray::kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
 
-    auto pop = [](Sprite* item, float delay) {
-        item->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([item] {
-                                              pc::game::playCue("Button_Scale.mp3");
-                                              item->setVisible(true);
-                                          }),
-                                          EaseBackOut::create(ScaleTo::create(kPopTime, 1))}));
-    };
     if (page == 1) {
-        pop(Panel_Item[1], kPopDelay);
+        tray::popItem(Panel_Item[1], tray::kPopDelay);
     } else if (page == 2) {
-        pop(Panel_Item[2], 0);
-        pop(Panel_Item[3], 0);
-        pop(Panel_Item[4], kPopDelay);
+        tray::popItem(Panel_Item[2], 0);
+        tray::popItem(Panel_Item[3], 0);
+        tray::popItem(Panel_Item[4], tray::kPopDelay);
     } else if (page >= 3 && page <= 8) {
         Panel_Item[4]->setVisible(true);
         Panel_Item[4]->setScale(1);
-        pop(Panel_Item[page + 2], kPopDelay);
+        tray::popItem(Panel_Item[page + 2], tray::kPopDelay);
     }
 }
 
 void Teeth_Clean_View::Progress_In_Out(int type) {
-    if (type == 1 && Progress_Back->getPositionY() != design(kBarIn).y) {
-        Progress_Bar->setPercentage(0);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (type == 2 && Progress_Back->getPositionY() != design(kBarOut).y) {
-        Progress_Bar->setPercentage(100);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
-    }
+    if (type == 1) tray::slideBarIn(Progress_Back, Progress_Bar);
+    if (type == 2) tray::slideBarOut(Progress_Back, Progress_Bar);
 }
 
 void Teeth_Clean_View::Tool_End() {
@@ -113,9 +83,9 @@ void Teeth_Clean_View::Tool_End() {
     const bool caps = Teeth_Layer->getTag() == 1;
     Sprite* home = caps ? Teeth_Panel_Teeth[Selected_Panel] : Panel_Item[Current_Item];
     const int hint = caps ? 2 : 1;
-    Drag_Tool->runAction(Sequence::create({MoveTo::create(kHomeMove, onScreen(home)), Hide::create(),
+    Drag_Tool->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, onScreen(home)), Hide::create(),
                                            CallFunc::create([home] { home->setVisible(true); }),
-                                           DelayTime::create(kHomeHint),
+                                           DelayTime::create(tray::kHomeHint),
                                            CallFunc::create([this, hint] { Tool_Indication(hint); })}));
 }
 
@@ -124,13 +94,13 @@ void Teeth_Clean_View::Enable_Next_Tool() {
     Drag_Tool->setTag(Drag_Tool->getTag() + 1);
     const int next = Current_Item + 1;
     if (next <= kItems) Item_Enabled[next] = true;
-    Panel_Item[Current_Item]->setOpacity(Current_Item == 4 ? kStandUsed : kUsed);
+    Panel_Item[Current_Item]->setOpacity(Current_Item == 4 ? kStandUsed : tray::kUsed);
     if (next <= kItems) Panel_Item[next]->setColor(Color3B(255, 255, 255));
     if (Current_Item == 1 || (Current_Item >= 4 && Current_Item <= 9)) {
         ++Page;
         const int page = Page;
-        Tray->runAction(
-            Sequence::create({DelayTime::create(kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
+        Tray->runAction(Sequence::create(
+            {DelayTime::create(tray::kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
     }
 }
 
@@ -149,7 +119,7 @@ void Teeth_Clean_View::View_Done() {
                     static_cast<Node*>(Teeth_Popup[1]), static_cast<Node*>(Teeth_Popup[2])})
         n->setVisible(false);
     Tool_Indication(100);
-    TCV_Hand[6]->Particle(design(kDoneBurstAt), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurst(TCV_Hand[6].get());
     TCV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Tray->runAction(Sequence::create(
