@@ -4,12 +4,11 @@
 #include "activities/bath/p_hand_indication.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "tests/game/half_window.h"
 #include "tests/game/bath/bath_fixture.h"
 
 namespace pc::test {
 namespace {
-
-Vec2 half(Vec2 p) { return Vec2(p.x * 0.5f, p.y * 0.5f); }
 
 struct Placed {
     const char* what;
@@ -22,7 +21,7 @@ void expectHalved(const std::vector<Placed>& placed) {
 }
 
 TEST_F(BathTest, AtHalfTheDesignSizeBothStagesSitOnTheirLaidOutPoints) {
-    h->stage().view().setDesignSize(Size(384, 512));
+    h->stage().view().setDesignSize(kHalfDesign);
     startV1();
     expectHalved({{"background", v1().background, {384, 512}},
                   {"water tap", v1().waterTap, {136, 592}},

@@ -5,15 +5,14 @@
 #include "common/hand_indication.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "tests/game/half_window.h"
 #include "tests/game/doctor/doctor_fixture.h"
 
 namespace pc::test {
 namespace {
 
-Vec2 half(Vec2 p) { return Vec2(p.x * 0.5f, p.y * 0.5f); }
-
 TEST_F(DoctorTest, AtHalfTheDesignSizeHintsAndBurstsLandOnTheirLaidOutPoints) {
-    h->stage().view().setDesignSize(Size(384, 512));
+    h->stage().view().setDesignSize(kHalfDesign);
     start();
 
     v().Tool_Pick_Indication(9);  // the stethoscope's arrow at the heart

@@ -6,15 +6,14 @@
 #include "common/hand_indication.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "tests/game/half_window.h"
 #include "tests/game/house/house_fixture.h"
 
 namespace pc::test {
 namespace {
 
-Vec2 half(Vec2 p) { return Vec2(p.x * 0.5f, p.y * 0.5f); }
-
 TEST_F(HouseTest, AtHalfTheDesignSizeToolsHintsAndBurstsLandOnTheirLaidOutPoints) {
-    h->stage().view().setDesignSize(Size(384, 512));
+    h->stage().view().setDesignSize(kHalfDesign);
     start();
     const Vec2 home = half(House_Making::kToolHome);
 

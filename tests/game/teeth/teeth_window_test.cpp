@@ -5,15 +5,14 @@
 #include "common/hand_indication.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "tests/game/half_window.h"
 #include "tests/game/teeth/teeth_fixture.h"
 
 namespace pc::test {
 namespace {
 
-Vec2 half(Vec2 p) { return Vec2(p.x * 0.5f, p.y * 0.5f); }
-
 TEST_F(TeethTest, AtHalfTheDesignSizeHintsAndTheBurstLandOnTheirLaidOutPoints) {
-    h->stage().view().setDesignSize(Size(384, 512));
+    h->stage().view().setDesignSize(kHalfDesign);
     start();
     // The opener's pull and the spray's sweep run level across the mouth
     // (their height), the suction taps one point, and the magnifier's arrow
