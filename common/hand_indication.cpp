@@ -37,6 +37,13 @@ Ptr<FiniteTimeAction> park() { return Place::create(Hand_Indication::kPark); }
 
 Ptr<Hand_Indication> Hand_Indication::create() { return createNode<Hand_Indication>(); }
 
+Hand_Indication* Hand_Indication::addTo(Node* parent, WeakPtr<Hand_Indication>& published, int z) {
+    auto overlay = create();
+    published = overlay.get();
+    parent->addChild(overlay, z);
+    return overlay.get();
+}
+
 Ptr<Scene> Hand_Indication::createScene() {
     auto scene = Scene::create();
     scene->addChild(create());

@@ -23,6 +23,9 @@ class Scene;
 class Hand_Indication : public pc::Layer {
 public:
     static pc::Ptr<Hand_Indication> create();
+    // A new overlay added to `parent` at local z `z` and published in
+    // `published`, the global the scene's callbacks reach it by.
+    static Hand_Indication* addTo(pc::Node* parent, pc::WeakPtr<Hand_Indication>& published, int z);
     static pc::Ptr<pc::Scene> createScene();
     bool init() override;
     std::string className() const override { return "Hand_Indication"; }

@@ -18,9 +18,7 @@ constexpr int kPanelZ = 100;
 }  // namespace
 
 void Bath_Stage::addFrame(WeakPtr<Trelli_Setting_Panal>& panel, WeakPtr<PHand_Indication>& overlay, int hintZ) {
-    auto settings = Trelli_Setting_Panal::create();
-    panel = settings.get();
-    addChild(settings, kPanelZ);
+    Trelli_Setting_Panal::addTo(this, panel, kPanelZ);
     pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
                                    .moved = [this](Touch* t) { onTouchesMoved(t); },
                                    .ended = [this](Touch* t) { onTouchesEnded(t); },

@@ -59,13 +59,9 @@ bool Cleaning_Room::init() {
     if (!Layer::init()) return false;
     Quorra::removeQuorraRewardListener();
 
-    auto panel = Trelli_Setting_Panal::create();
-    CR_Setting = panel.get();
-    addChild(panel, kTopZ);
+    Trelli_Setting_Panal::addTo(this, CR_Setting, kTopZ);
     for (int i = 1; i <= kOverlays; ++i) {
-        auto hand = Hand_Indication::create();
-        CR_Hand[i] = hand.get();
-        addChild(hand, kTopZ);
+        Hand_Indication::addTo(this, CR_Hand[i], kTopZ);
     }
 
     buildLayout();

@@ -60,12 +60,8 @@ bool Football_Popup::init() {
     Quorra::removeQuorraRewardListener();
     Log_Counter = 1;
     View_Done_Check = false;
-    auto hand = Hand_Indication::create();
-    FP_Hand = hand.get();
-    addChild(hand, kTopZ);
-    auto panel = Trelli_Setting_Panal::create();
-    FP_stn = panel.get();
-    addChild(panel, kTopZ);
+    Hand_Indication::addTo(this, FP_Hand, kTopZ);
+    Trelli_Setting_Panal::addTo(this, FP_stn, kTopZ);
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);

@@ -70,12 +70,8 @@ bool Frame_Jigsaw::init() {
     Current_Piece = 1;
     Page = 1;
     View_Done_Check = false;
-    auto hand = Hand_Indication::create();
-    FJ_Hand = hand.get();
-    addChild(hand, kHandZ);
-    auto panel = Trelli_Setting_Panal::create();
-    FJ_stn = panel.get();
-    addChild(panel, kTopZ);
+    Hand_Indication::addTo(this, FJ_Hand, kHandZ);
+    Trelli_Setting_Panal::addTo(this, FJ_stn, kTopZ);
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);

@@ -49,13 +49,9 @@ bool Doctor_View::init() {
     Tool_Enabled[1] = true;
 
     for (int i = 1; i <= kOverlays; ++i) {
-        auto hand = Hand_Indication::create();
-        DV_Hand[i] = hand.get();
-        addChild(hand, tray::kOverlayZ);
+        Hand_Indication::addTo(this, DV_Hand[i], tray::kOverlayZ);
     }
-    auto panel = Trelli_Setting_Panal::create();
-    DV_stn = panel.get();
-    addChild(panel, tray::kPanelZ);
+    Trelli_Setting_Panal::addTo(this, DV_stn, tray::kPanelZ);
 
     Bg = addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
 

@@ -71,12 +71,8 @@ bool X_Ray_Jigsaw::init() {
     Log_Index = 1;
     Current_Piece = 1;
 
-    auto hand = Hand_Indication::create();
-    XJ_Hand = hand.get();
-    addChild(hand, kHandZ);
-    auto panel = Trelli_Setting_Panal::create();
-    XJ_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hand_Indication::addTo(this, XJ_Hand, kHandZ);
+    Trelli_Setting_Panal::addTo(this, XJ_stn, kPanelZ);
     Quorra::hideIconAd();
 
     addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));

@@ -52,14 +52,8 @@ bool Puppy_Dresssup_View::init() {
     selected_.fill(kInitialItem);
     dressupNextVar = 1;
 
-    auto panel = Trelli_Setting_Panal::create();
-    setting = panel.get();
-    addChild(panel, kOverlayZ);
-    auto overlay = Hand_Indication::create();
-    hand = overlay.get();
-    addChild(overlay, kOverlayZ);
-    Puppy_Dresssup_Setting = setting;
-    Puppy_Dresssup_Hand = hand;
+    setting = Trelli_Setting_Panal::addTo(this, Puppy_Dresssup_Setting, kOverlayZ);
+    hand = Hand_Indication::addTo(this, Puppy_Dresssup_Hand, kOverlayZ);
 
     Quorra::removeQuorraRewardListener();
     Quorra::hideIconAd();

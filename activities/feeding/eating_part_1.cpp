@@ -64,14 +64,8 @@ bool Eating_Part_1::init() {
     Prev_Wanted_Food = Wanted_Food;
     Wanted_Food = sharedRandom().range(1, kFoods);
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    EP_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    Panel = panel.get();
-    EP_stn = Panel;
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, EP_Hand, kOverlayZ);
+    Panel = Trelli_Setting_Panal::addTo(this, EP_stn, kOverlayZ);
 
     buildTable();
     buildPlatesAndFoods();

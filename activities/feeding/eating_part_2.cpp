@@ -81,14 +81,8 @@ bool Eating_Part_2::init() {
     Prev_Wanted_Food = 0;
     Wanted_Food = sharedRandom().range(1, kFoods);
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    EP_Hand_2 = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    Panel = panel.get();
-    EP_stn_2 = Panel;
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, EP_Hand_2, kOverlayZ);
+    Panel = Trelli_Setting_Panal::addTo(this, EP_stn_2, kOverlayZ);
 
     buildTable();
 

@@ -87,13 +87,8 @@ bool Juice_View::init() {
     Quorra::removeQuorraRewardListener();
     View_Done_Check = false;
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    JV_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    JV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hint = Hand_Indication::addTo(this, JV_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, JV_stn, kPanelZ);
 
     Bg = addPicture(this, "JV_Bg.png", "Bg", design(Vec2(384, 512)));
     Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), 1);

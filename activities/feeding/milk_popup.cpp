@@ -77,13 +77,8 @@ Ptr<Milk_Popup> Milk_Popup::create() { return createNode<Milk_Popup>(); }
 
 bool Milk_Popup::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    MP_stn = panel.get();
-    addChild(panel, kOverlayZ);
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    MP_Hand = Hint;
-    addChild(hint, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, MP_stn, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, MP_Hand, kOverlayZ);
 
     buildLayout();
     Spoon->runAction(Sequence::create(

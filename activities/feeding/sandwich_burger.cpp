@@ -75,13 +75,8 @@ bool Sandwich_Burger::init() {
     Log_Index = 1;
     View_Done_Check = false;
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    SB_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    SB_stn = panel.get();
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, SB_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, SB_stn, kOverlayZ);
 
     fillPictures();
     buildLayout();

@@ -126,12 +126,8 @@ Ptr<House_Making> House_Making::create() { return createNode<House_Making>(); }
 
 bool House_Making::init() {
     Quorra::removeQuorraRewardListener();
-    auto hand = Hand_Indication::create();
-    HM_Hand = hand.get();
-    addChild(hand, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    HM_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hand_Indication::addTo(this, HM_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, HM_stn, kPanelZ);
 
     Bg = addPicture(this, "HM_Bg.png", "Bg", design(kBgAt), 0);
     buildHouse();

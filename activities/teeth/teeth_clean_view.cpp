@@ -50,13 +50,9 @@ bool Teeth_Clean_View::init() {
     Item_Enabled[1] = true;
 
     for (int i = 1; i <= kOverlays; ++i) {
-        auto hand = Hand_Indication::create();
-        TCV_Hand[i] = hand.get();
-        addChild(hand, tray::kOverlayZ);
+        Hand_Indication::addTo(this, TCV_Hand[i], tray::kOverlayZ);
     }
-    auto panel = Trelli_Setting_Panal::create();
-    TCV_stn = panel.get();
-    addChild(panel, tray::kPanelZ);
+    Trelli_Setting_Panal::addTo(this, TCV_stn, tray::kPanelZ);
     Quorra::hideIconAd();
 
     Bg = addPicture(this, "TCV_Bg.png", "Bg", design(Vec2(384, 512)));
