@@ -1,6 +1,6 @@
-// Values every activity uses the same way: where an idle tool or hint waits,
-// what "for ever" is as a repeat count, how a thumbnail shows whether it can
-// be taken, and how soon a tray activity offers its next tool.
+// Values every activity uses the same way: the middle of the design space,
+// where an idle tool or hint waits, what "for ever" is as a repeat count, and
+// how a thumbnail shows whether it can be taken.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,5 @@ constexpr int kEndless = -1;
 // A thumbnail that can be taken is fully opaque; one that cannot yet is faded.
 constexpr std::uint8_t kThumbActive = 255;
 constexpr std::uint8_t kThumbFaded = 150;
-// The doctor and the teeth cleaning unlock the next tool of their tray this
-// long after the one in hand was finished.
-constexpr float kNextTool = 0.26f;
 
 }  // namespace pc::game

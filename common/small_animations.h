@@ -1,7 +1,7 @@
 // Small helpers many scenes share: an endless breathing scale, the press
-// pulse that pops items and buttons, and a hit test for a node that may or
-// may not be a direct child of the node in whose space the touch point is
-// given.
+// pulse that pops items and buttons, dirt worn away by opacity, the flashing
+// of a jigsaw's place, and a hit test for a node that may or may not be a
+// direct child of the node in whose space the touch point is given.
 #pragma once
 
 #include "engine/core/math.h"

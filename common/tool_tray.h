@@ -30,7 +30,9 @@ constexpr float kPageTouchOff = 1.2f;
 constexpr float kPageHint = 1.0f;
 constexpr float kPopDelay = 0.24f;
 constexpr float kItemPop = 0.24f;
-// A finished tool turns the page this long after it was put away.
+// A finished tool unlocks the next one this long after, and turns the page
+// this long after it was put away.
+constexpr float kNextTool = 0.26f;
 constexpr float kNextPage = 0.3f;
 // A tool let go flies home in 0.25 s; its hint comes 0.2 s after.
 constexpr float kHomeMove = 0.25f;

@@ -25,8 +25,8 @@ namespace tray = pc::game::tray;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
-using pc::game::kNextTool;
 using pc::game::setEvents;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kPanelRise = 500;

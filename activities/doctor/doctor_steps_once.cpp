@@ -11,6 +11,7 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -27,8 +28,8 @@ using pc::game::centreSquare;
 using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
-using pc::game::kNextTool;
 using pc::game::numberedName;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr uint8_t kAimed = 254;

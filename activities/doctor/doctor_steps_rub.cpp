@@ -13,6 +13,7 @@
 #include "common/progress_bar.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -25,7 +26,7 @@ using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
-using pc::game::kNextTool;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr double kPimpleStep = 25;

@@ -14,6 +14,7 @@
 #include "common/progress_bar.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -26,7 +27,7 @@ using namespace pc;
 using pc::game::centreSquare;
 using pc::game::design;
 using pc::game::kFar;
-using pc::game::kNextTool;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr uint8_t kDone = 254;

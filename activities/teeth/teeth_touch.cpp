@@ -22,8 +22,8 @@ using namespace pc;
 namespace tray = pc::game::tray;
 
 using pc::game::kFar;
-using pc::game::kNextTool;
 using pc::game::numberedName;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kCloseUpFade = 0.2f;

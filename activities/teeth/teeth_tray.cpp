@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
-#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/sound_cues.h"
 #include "common/tool_tray.h"
@@ -23,8 +22,8 @@
 using namespace pc;
 namespace tray = pc::game::tray;
 using pc::game::design;
-using pc::game::kNextTool;
 using pc::game::setEvents;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kTrayRise = 500;
