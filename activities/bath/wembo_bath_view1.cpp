@@ -21,7 +21,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace pc;

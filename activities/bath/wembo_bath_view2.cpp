@@ -11,7 +11,6 @@
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/pictures.h"
-#include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -20,7 +19,6 @@
 #include "engine/action/look_actions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace pc;

@@ -18,7 +18,6 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;

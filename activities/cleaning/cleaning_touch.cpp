@@ -18,7 +18,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
 using pc::game::design;

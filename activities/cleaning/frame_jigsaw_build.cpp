@@ -11,7 +11,6 @@
 #include "common/numbered_name.h"
 #include "common/pictures.h"
 #include "common/small_animations.h"
-#include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -20,7 +19,6 @@
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;

@@ -18,7 +18,6 @@
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
 using pc::game::centrePoint;

@@ -17,7 +17,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;

@@ -21,7 +21,6 @@
 #include "engine/event/touch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "common/sound_cues.h"
 #include "screens/trelli_setting_panal.h"
 

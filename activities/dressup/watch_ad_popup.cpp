@@ -4,14 +4,12 @@
 #include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
-#include "app/design_space.h"
 #include "common/pictures.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/core/log.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
 using pc::game::addScaledPicture;

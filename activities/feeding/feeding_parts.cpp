@@ -1,12 +1,7 @@
 #include "activities/feeding/feeding_parts.h"
 
-#include "app/globals.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/interval_actions.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 namespace pc::game::feeding {
 

@@ -21,7 +21,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
 

@@ -15,7 +15,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "screens/trelli_setting_panal.h"
 

@@ -12,11 +12,9 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
