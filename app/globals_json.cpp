@@ -1,27 +1,21 @@
 #include "app/globals_json.h"
 
 #include "app/globals.h"
-#include "common/hand_indication.h"
-#include "screens/trelli_setting_panal.h"
 
 namespace pc::game {
 namespace {
 
-// A weak pointer reads null once its node is gone, so this never touches
-// freed memory whatever scene the game is in.
+// Each pointer is named by the class it holds, without including the folders
+// above this one; a weak pointer reads null once its node is gone, so this
+// never touches freed memory whatever scene the game is in.
 template <class T>
-nlohmann::json pointer(const WeakPtr<T>& p) {
-    if (!p) return nullptr;
-    return p->className();
+nlohmann::json named(const WeakPtr<T>& p, const char* className) {
+    return p ? nlohmann::json(className) : nlohmann::json();
 }
-
-// Classes defined by an activity; the shell names them without including it.
-nlohmann::json pointer(const WeakPtr<PHand_Indication>& p) {
-    return p ? nlohmann::json("PHand_Indication") : nlohmann::json();
-}
-nlohmann::json pointer(const WeakPtr<PixelCollision>& p) {
-    return p ? nlohmann::json("PixelCollision") : nlohmann::json();
-}
+nlohmann::json pointer(const WeakPtr<Hand_Indication>& p) { return named(p, "Hand_Indication"); }
+nlohmann::json pointer(const WeakPtr<Trelli_Setting_Panal>& p) { return named(p, "Trelli_Setting_Panal"); }
+nlohmann::json pointer(const WeakPtr<PHand_Indication>& p) { return named(p, "PHand_Indication"); }
+nlohmann::json pointer(const WeakPtr<PixelCollision>& p) { return named(p, "PixelCollision"); }
 
 template <class T, size_t N>
 nlohmann::json pointers(const WeakPtr<T> (&arr)[N]) {

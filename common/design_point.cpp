@@ -11,4 +11,9 @@ Rect design(Rect r) {
     return Rect(o.x, o.y, r.size.width, r.size.height);
 }
 
+Rect designRegion(Rect r) {
+    const Vec2 o = design(r.origin);
+    return Rect(o.x, o.y, r.size.width * POSX(), r.size.height * POSY());
+}
+
 }  // namespace pc::game

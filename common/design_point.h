@@ -8,10 +8,14 @@
 
 namespace pc::game {
 
-// A design point in window units (POSX, POSY).
+// A design point in window units (POSX, POSY). A shift added to a point in
+// window units goes through here too where it is laid out in design units.
 Vec2 design(Vec2 p);
 // A design rectangle: its origin carried like a point, its size as laid out
 // (the activities' hit rectangles keep their size in every window).
 Rect design(Rect r);
+// A region of the picture (a floor, a board): origin and size both carried,
+// so it stays on the same part of the picture in every window.
+Rect designRegion(Rect r);
 
 }  // namespace pc::game

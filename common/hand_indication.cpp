@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,6 +16,8 @@
 using namespace pc;
 
 namespace {
+constexpr float kFinishBurstDelay = 0.5f;
+constexpr float kCentreBurstDelay = 0.2f;
 constexpr Vec2 kHandAnchor{0, 0.87f};  // the fingertip
 constexpr float kStroke = 1.0f;        // one glide of the hand
 constexpr float kStrokeFade = 0.5f;
@@ -32,6 +36,13 @@ Ptr<FiniteTimeAction> park() { return Place::create(Hand_Indication::kPark); }
 }  // namespace
 
 Ptr<Hand_Indication> Hand_Indication::create() { return createNode<Hand_Indication>(); }
+
+Hand_Indication* Hand_Indication::addTo(Node* parent, WeakPtr<Hand_Indication>& published, int z) {
+    auto overlay = create();
+    published = overlay.get();
+    parent->addChild(overlay, z);
+    return overlay.get();
+}
 
 Ptr<Scene> Hand_Indication::createScene() {
     auto scene = Scene::create();
@@ -160,3 +171,23 @@ void Hand_Indication::Particle_WithOut_SFX(Vec2 pos, float delay, float scale, c
     ps->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([ps] { ps->resetSystem(); }),
                                     DelayTime::create(kBurstLife), RemoveSelf::create()}));
 }
+
+namespace pc::game {
+
+void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count) {
+    for (int i = 1; i <= count; ++i) {
+        overlays[i]->HideHand();
+        overlays[i]->HideArrow1();
+        overlays[i]->HideRound1();
+    }
+}
+
+void finishBurst(Hand_Indication* overlay) {
+    overlay->Particle(design(Vec2(512, 384)), kFinishBurstDelay, true, "PhaseCompleteParticle.plist");
+}
+
+void finishBurstAtCentre(Hand_Indication* overlay) {
+    overlay->Particle(design(kDesignCentre), kCentreBurstDelay, true, "PhaseCompleteParticle.plist");
+}
+
+}  // namespace pc::game

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -22,6 +23,9 @@ class Scene;
 class Hand_Indication : public pc::Layer {
 public:
     static pc::Ptr<Hand_Indication> create();
+    // A new overlay added to `parent` at local z `z` and published in
+    // `published`, the global the scene's callbacks reach it by.
+    static Hand_Indication* addTo(pc::Node* parent, pc::WeakPtr<Hand_Indication>& published, int z);
     static pc::Ptr<pc::Scene> createScene();
     bool init() override;
     std::string className() const override { return "Hand_Indication"; }
@@ -57,3 +61,15 @@ public:
 private:
     pc::ParticleSystem* addStoppedSystem(const std::string& file, pc::Vec2 pos, float scale);
 };
+
+namespace pc::game {
+// A scene that spreads its hints over several overlays (numbered 1..count)
+// clears them all at once: each one's hand, arrow and ring, in that order.
+void hideAllHints(const WeakPtr<Hand_Indication>* overlays, int count);
+// The full-screen burst that ends the cleaning room, the doctor and the teeth
+// cleaning: from (512, 384), half a second after the last step.
+void finishBurst(Hand_Indication* overlay);
+// The one that ends the feeding, the house and the dress-up: from the middle
+// of the screen, 0.2 s after the last step.
+void finishBurstAtCentre(Hand_Indication* overlay);
+}  // namespace pc::game

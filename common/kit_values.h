@@ -1,6 +1,6 @@
-// Values every activity uses the same way: where an idle tool or hint waits,
-// what "for ever" is as a repeat count, and how a thumbnail shows whether it
-// can be taken.
+// Values every activity uses the same way: the middle of the design space,
+// where an idle tool or hint waits, what "for ever" is as a repeat count, and
+// how a thumbnail shows whether it can be taken.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 
 namespace pc::game {
 
+// The middle of the design space.
+constexpr Vec2 kDesignCentre{384, 512};
 // Out of sight and out of reach of every hit test.
 constexpr Vec2 kFar{100000000, 100000000};
 // A repeat count of -1 is used as an unsigned cycle count: practically endless.

@@ -22,4 +22,20 @@ KeyListener* listenToKeyReleases(Node* owner, std::function<void(KeyCode)> relea
     return l.get();
 }
 
+KeyListener* listenAsScene(Node* layer, SceneInput input) {
+    auto ended = input.ended;
+    listenToTouches(layer, {.began = std::move(input.began),
+                            .moved = std::move(input.moved),
+                            .ended = ended,
+                            .cancelled = ended,
+                            .swallow = true});
+    return listenToKeyReleases(layer, [key = std::move(input.keyReleased)](KeyCode) {
+        if (key) key();
+    });
+}
+
+void setEvents(bool on) {
+    if (Stage* s = Stage::current()) s->events().setEnabled(on);
+}
+
 }  // namespace pc::game

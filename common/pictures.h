@@ -17,5 +17,8 @@ namespace pc::game {
 // in window units) in `parent`, at local z `z`.
 Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z = 0,
                    bool visible = true);
+// A picture drawn at the design scale: placed at the design point `at` and
+// scaled by the design factors, unnamed, at local z 0.
+Sprite* addScaledPicture(Node* parent, const std::string& file, Vec2 at);
 
 }  // namespace pc::game

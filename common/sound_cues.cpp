@@ -1,8 +1,11 @@
 #include "common/sound_cues.h"
 
 #include "app/globals.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/random.h"
+#include "engine/scene/node.h"
 
 namespace pc::game {
 
@@ -29,6 +32,16 @@ unsigned playLoop(const char* file) {
 
 void stopLoop(unsigned id) {
     if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
+}
+
+Ptr<CallFunc> cueAction(const char* file) {
+    return CallFunc::create([file] { playCue(file); });
+}
+
+std::optional<unsigned> playPaced(Node* pacer, const char* file, float seconds) {
+    if (pacer->getNumberOfRunningActions() != 0) return std::nullopt;
+    pacer->runAction(DelayTime::create(seconds));
+    return playCue(file);
 }
 
 }  // namespace pc::game

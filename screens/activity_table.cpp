@@ -7,16 +7,15 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/feeding/eating_part_1.h"
 #include "activities/house/house_making.h"
-#include "engine/scene/scene.h"
 #include "activities/teeth/teeth_clean_view.h"
-#include "screens/coming_soon.h"
+#include "engine/scene/scene.h"
 
 namespace pc::game {
 namespace {
 
 using Factory = Ptr<Scene> (*)();
 
-// One line per activity; null = not built yet.
+// One line per activity.
 constexpr Factory kFirstScenes[kActivityCount + 1] = {
     nullptr,
     [] { return WemboBathView1::createScene(); },  // 1 bath: WemboBathView1
@@ -31,12 +30,9 @@ constexpr Factory kFirstScenes[kActivityCount + 1] = {
 
 }  // namespace
 
-bool activityBuilt(int level) { return level >= 1 && level <= kActivityCount && kFirstScenes[level]; }
-
 Ptr<Scene> createActivityScene(int level) {
     if (level < 1 || level > kActivityCount) return nullptr;
-    if (kFirstScenes[level]) return kFirstScenes[level]();
-    return ComingSoon::createScene(level);
+    return kFirstScenes[level]();
 }
 
 }  // namespace pc::game

@@ -25,13 +25,12 @@
 #include "screens/loading_ad.h"
 #include "screens/lodingscreen.h"
 #include "screens/main_screen.h"
-#include "screens/start_screen.h"
+#include "screens/trelli_setting_panal.h"
 
 namespace pc::game {
 
 const std::map<std::string, SceneFactory>& sceneTable() {
     static const std::map<std::string, SceneFactory> table = {
-        {"StartScreen", [] { return StartScreen::createScene(); }},
         {"Hand_Indication", [] { return Hand_Indication::createScene(); }},
         {"WemboBathView1", [] { return WemboBathView1::createScene(); }},
         {"WemboBathView2", [] { return WemboBathView2::createScene(); }},
@@ -55,6 +54,14 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"MainScreen", [] { return MainScreen::createScene(); }},
         {"LevelScreen", [] { return LevelScreen::createScene(); }},
         {"Loading_AD", [] { return Loading_AD::createScene(); }},
+        // The control panel on its own: the home path and the back key with
+        // nothing of an activity around them.
+        {"Trelli_Setting_Panal",
+         [] {
+             auto scene = Scene::create();
+             scene->addChild(Trelli_Setting_Panal::create());
+             return scene;
+         }},
         // The popup on its own, for a look at it.
         {"Exit_PopUp_Ad_View",
          [] {

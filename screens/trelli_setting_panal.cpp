@@ -32,6 +32,13 @@ float buttonY() { return Trelli_Setting_Panal::kButtonY + 0.6f * IPHONEHEIGHT; }
 
 Ptr<Trelli_Setting_Panal> Trelli_Setting_Panal::create() { return createNode<Trelli_Setting_Panal>(); }
 
+Trelli_Setting_Panal* Trelli_Setting_Panal::addTo(Node* parent, WeakPtr<Trelli_Setting_Panal>& published, int z) {
+    auto panel = create();
+    published = panel.get();
+    parent->addChild(panel, z);
+    return panel.get();
+}
+
 bool Trelli_Setting_Panal::init() {
     Quorra::hideRectangleBanner();
     homeMenu = addButton(this, "Trelli_btn_level.png", Vec2(kHomeX, buttonY()), &homeButton,

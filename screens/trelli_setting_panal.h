@@ -19,6 +19,9 @@ class KeyListener;
 class Trelli_Setting_Panal : public pc::Layer {
 public:
     static pc::Ptr<Trelli_Setting_Panal> create();
+    // A new panel added to `parent` at local z `z` and published in
+    // `published`, the global the activity's callbacks reach it by.
+    static Trelli_Setting_Panal* addTo(pc::Node* parent, pc::WeakPtr<Trelli_Setting_Panal>& published, int z);
     bool init() override;
     std::string className() const override { return "Trelli_Setting_Panal"; }
     std::string typeName() const override { return "Trelli_Setting_Panal"; }

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "common/design_point.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -18,15 +19,6 @@ constexpr int kTrack = 1;
 constexpr float kWhooshAfter = 0.2f;
 constexpr float kSettle = 0.1f;
 }  // namespace
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z, bool visible) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    s->setVisible(visible);
-    parent->addChild(s, z);
-    return s.get();
-}
 
 SkeletonAnimation* addPuppy(Node* parent, Vec2 at, float scale) {
     auto dog = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);
@@ -55,7 +47,7 @@ void playOnce(SkeletonAnimation* dog, const std::string& once, const std::string
 }
 
 Sprite* addThumbPanel(Node* layer) {
-    Sprite* panel = addPicture(layer, "Wembo_BathV1_ThumbPanel.png", "thumbPanel", kPanelHidden, 5);
+    Sprite* panel = addPicture(layer, "Wembo_BathV1_ThumbPanel.png", "thumbPanel", design(kPanelHidden), 5);
     const Size size = panel->getContentSize();
     addPicture(panel, "Wembo_BathV1_ThumbPanelLeftButton.png", "panelLeftButton", Vec2(0, size.height / 2), 0,
                false);
@@ -67,21 +59,12 @@ Sprite* addThumbPanel(Node* layer) {
 void panelEntry(Sprite* panel, float leadIn, std::function<void()> then) {
     ActionList rise;
     if (leadIn > 0) rise.push_back(DelayTime::create(leadIn));
-    rise.push_back(EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)));
+    rise.push_back(EaseBackInOut::create(MoveTo::create(kPanelSlide, design(kPanelShown))));
     rise.push_back(DelayTime::create(kSettle));
     rise.push_back(CallFunc::create(std::move(then)));
     panel->runAction(Spawn::create(
-        {Sequence::create({DelayTime::create(kWhooshAfter), CallFunc::create([] { playCue("Panel Entry.mp3"); })}),
+        {Sequence::create({DelayTime::create(kWhooshAfter), cueAction("Panel Entry.mp3")}),
          Sequence::create(rise)}));
-}
-
-unsigned playLoop(const char* file) {
-    AudioEngine* audio = AudioEngine::current();
-    return audio ? audio->playEffect(file, true, 1.0f, 0.0f, 1.0f) : 0;
-}
-
-void stopLoop(unsigned id) {
-    if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(id);
 }
 
 bool hits(const Node* layer, const Node* node, Vec2 point) {

@@ -1,7 +1,7 @@
 // Pieces both bath stages build from: the puppy and its removable slots,
-// the thumbnail panel, looping effects, and points and hit tests taken in
-// the stage layer's own space (which the banner may shrink), so that what a
-// child touches is what is tested.
+// the thumbnail panel, and points and hit tests taken in the stage layer's
+// own space (which the banner may shrink), so that what a child touches is
+// what is tested.
 #pragma once
 
 #include <functional>
@@ -17,23 +17,16 @@ class SkeletonAnimation;
 
 namespace pc::game::bath {
 
-// Out of sight and out of reach of every hit test.
-constexpr Vec2 kFar{100000000, 100000000};
 // Panel slots in the panel's own space, its shown place, and how far below
 // it waits.
 constexpr Vec2 kPanelShown{384, 104};
 constexpr float kPanelDrop = 800;
-constexpr Vec2 kPanelHidden{384, 104 - 800};
+constexpr Vec2 kPanelHidden{kPanelShown.x, kPanelShown.y - kPanelDrop};
 constexpr float kPanelSlide = 0.5f;
 // Every hint: no turn, no delay, a small hand, endless.
 constexpr int kHintRotation = 0;
 constexpr float kHintDelay = 0;
 constexpr float kHintScale = 0.3f;
-constexpr int kEndless = -1;
-
-// A named sprite of `file` at `at` in `parent`.
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z,
-                   bool visible = true);
 
 // The puppy at `at`, node scale `scale`.
 SkeletonAnimation* addPuppy(Node* parent, Vec2 at, float scale);
@@ -52,10 +45,6 @@ Sprite* addThumbPanel(Node* layer);
 // The panel rises to its shown place (after `leadIn` seconds), the entry
 // whoosh 0.2 s after the start, and `then` 0.1 s after it arrived.
 void panelEntry(Sprite* panel, float leadIn, std::function<void()> then);
-
-// Looping effect; returns its id (0 without audio). Stopping 0 does nothing.
-unsigned playLoop(const char* file);
-void stopLoop(unsigned id);
 
 // True when `point` (in `layer`'s space) lies in `node`'s bounding box.
 bool hits(const Node* layer, const Node* node, Vec2 point);

@@ -8,7 +8,8 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "activities/bath/wembo_bath_view1.h"
-#include "app/design_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -23,7 +24,12 @@
 
 using namespace pc;
 using namespace pc::game::bath;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr float kToyReach = 70;
@@ -57,7 +63,6 @@ constexpr uint8_t kShowerUsed = 254;
 constexpr float kNextStage = 1.5f;
 constexpr int kDirtSlots = 5;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 void WemboBathView1::moveToy() {
@@ -71,9 +76,9 @@ void WemboBathView1::moveToy() {
     ++step;
     // The panel already stands at its place: both moves only hold it still
     // while the tools take the toys' slots.
-    thumbPanel->runAction(Sequence::create({MoveTo::create(kPanelStill, kPanelShown),
+    thumbPanel->runAction(Sequence::create({MoveTo::create(kPanelStill, design(kPanelShown)),
                                             CallFunc::create([this] { activateTool(1); }),
-                                            EaseBackInOut::create(MoveTo::create(kPanelSlide, kPanelShown)),
+                                            EaseBackInOut::create(MoveTo::create(kPanelSlide, design(kPanelShown))),
                                             CallFunc::create([this] { showHint(step); })}));
     selectedToy = 0;
 }
@@ -82,7 +87,7 @@ void WemboBathView1::moveTowel() {
     Sprite* towel = useTools[1];
     towel->setPosition(touchPoint + design(kTowelShift));
     contactMarker->setPosition(towel->getPosition() + kTowelContact);
-    if (distance(contactMarker->getPosition(), dogCentre) >= kTowelReach) {
+    if (distance(contactMarker->getPosition(), design(dogCentre)) >= kTowelReach) {
         if (towelParticle->getTag() == kRubbing) {
             stopLoop(loopSoundId);
             towelParticle->setTag(0);
@@ -114,7 +119,7 @@ void WemboBathView1::towelDone() {
     playAnimation("Happy");
     useTools[1]->setPosition(kFar);
     activateTool(2);
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     selectedTool = 0;
     stopLoop(loopSoundId);
 }
@@ -127,7 +132,7 @@ void WemboBathView1::movePicker() {
     const int held = picker->getTag();
     if (held == 0) {
         for (int k = 1; k <= kItems; ++k) {
-            if (distance(marker, kSpots[k - 1]) >= kPickReach || slotAlpha(dog, itemSlot(k)) <= 0) continue;
+            if (distance(marker, design(kSpots[k - 1])) >= kPickReach || slotAlpha(dog, itemSlot(k)) <= 0) continue;
             pc::game::playCue("Wembo_DirtPick.mp3");
             picker->setTag(k);
             hints->ArrowHint(onScreen(trayItems[k]), kHintRotation, kHintDelay, kArrowScale, kEndless);
@@ -156,7 +161,7 @@ void WemboBathView1::finishPickerIfFull() {
     useTools[2]->setPosition(kFar);
     contactMarker->setPosition(kFar);
     activateTool(3);
-    toolTray->runAction(MoveTo::create(kTraySlide, trayHidden));
+    toolTray->runAction(MoveTo::create(kTraySlide, design(trayHidden)));
     selectedTool = 0;
 }
 
@@ -189,7 +194,7 @@ void WemboBathView1::pourShampoo() {
                                         MoveTo::create(kPourMove, above(3)), pour(3), DelayTime::create(kPourPause),
                                         Place::create(kFar), CallFunc::create([this] {
                                             activateTool(4);
-                                            hints->Particle(dogCentre, 0, false);
+                                            hints->Particle(design(dogCentre), 0, false);
                                         })}));
     TouchDisable(kPourLock);
     selectedTool = 0;
@@ -213,10 +218,10 @@ void WemboBathView1::soapDone() {
     for (int j = 1; j <= kDrops; ++j) shampooDrops[j]->setVisible(false);
     playAnimation("Happy");
     shower->setOpacity(255);
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     useTools[4]->setPosition(kFar);
     pc::game::playCue("Panel Exit.mp3");
-    thumbPanel->runAction(MoveTo::create(kPanelLeave, kPanelHidden));
+    thumbPanel->runAction(MoveTo::create(kPanelLeave, design(kPanelHidden)));
     ++step;
     showHint(step);
     selectedTool = 0;
@@ -226,7 +231,8 @@ void WemboBathView1::soapDone() {
 void WemboBathView1::moveShower() {
     shower->setPosition(touchPoint);
     const Vec2 at = shower->getPosition();
-    if (!(at.x > dogCentre.x - kRinseHalfWidth && at.x < dogCentre.x + kRinseHalfWidth && at.y > dogCentre.y))
+    const Vec2 centre = design(dogCentre);
+    if (!(at.x > centre.x - kRinseHalfWidth && at.x < centre.x + kRinseHalfWidth && at.y > centre.y))
         return;
     bool rinsedAll = true;
     for (int k = 1; k <= kBubbles; ++k) {
@@ -243,9 +249,9 @@ void WemboBathView1::moveShower() {
 
 void WemboBathView1::rinsed() {
     playAnimation("Happy");
-    hints->Particle(dogCentre, 0, true);
+    hints->Particle(design(dogCentre), 0, true);
     showerParticle->stopSystem();
-    shower->setPosition(showerHome);
+    shower->setPosition(design(showerHome));
     shower->setOpacity(kShowerUsed);
     selectedTool = 0;
     ++step;

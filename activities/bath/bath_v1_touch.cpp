@@ -5,7 +5,8 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
-#include "common/layer_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -21,11 +22,16 @@
 
 using namespace pc;
 using namespace pc::game::bath;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
-constexpr uint8_t kActive = 255;
-constexpr uint8_t kFaded = 150;
 constexpr float kFill = 4.0f;
 constexpr float kTraySlide = 0.3f;
 constexpr Vec2 kTapHint{0, 10};
@@ -36,29 +42,17 @@ constexpr Vec2 kShampooTarget{477, 641};
 
 // --- hints --------------------------------------------------------------------
 
-void WemboBathView1::hideHint() {
-    hints->HideHand();
-    hints->HideRound1();
-    hints->HideArrow1();
-}
-
-Vec2 WemboBathView1::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
-
 void WemboBathView1::showHint(int type) {
     hideHint();
-    auto blink = [this](Vec2 at) { hints->Blink(at, kHintRotation, kHintDelay, kHintScale, kEndless); };
-    auto glide = [this](Vec2 from, Vec2 to) {
-        hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
-    };
     switch (type) {
-    case 1: blink(waterTap->getPosition() + kTapHint); break;
-    case 2: blink((pipeParticle->getPosition()) + kPipeHint); break;
-    case 3: glide(onScreen(toyThumbs[1]), tubToyHome); break;
-    case 4: glide(onScreen(toolThumbs[1]), kTowelTarget); break;
-    case 5: glide(onScreen(toolThumbs[2]), kTowelTarget); break;
-    case 6: glide(onScreen(toolThumbs[3]), kShampooTarget); break;
-    case 7: glide(onScreen(toolThumbs[4]), dogCentre); break;
-    case 8: glide(shower->getPosition(), dogCentre); break;
+    case 1: blinkHint(waterTap->getPosition() + kTapHint); break;
+    case 2: blinkHint((pipeParticle->getPosition()) + kPipeHint); break;
+    case 3: glideHint(onScreen(toyThumbs[1]), design(tubToyHome)); break;
+    case 4: glideHint(onScreen(toolThumbs[1]), design(kTowelTarget)); break;
+    case 5: glideHint(onScreen(toolThumbs[2]), design(kTowelTarget)); break;
+    case 6: glideHint(onScreen(toolThumbs[3]), design(kShampooTarget)); break;
+    case 7: glideHint(onScreen(toolThumbs[4]), design(dogCentre)); break;
+    case 8: glideHint(shower->getPosition(), design(dogCentre)); break;
     default: break;
     }
 }
@@ -67,7 +61,7 @@ void WemboBathView1::activateTool(int type) {
     step = type + 3;
     for (int i = 1; i <= kTools; ++i) {
         toolThumbs[i]->setVisible(true);
-        toolThumbs[i]->setOpacity(i == type ? kActive : kFaded);
+        toolThumbs[i]->setOpacity(i == type ? kThumbActive : kThumbFaded);
     }
     for (int c = 1; c <= kToys; ++c) toyThumbs[c]->setVisible(false);
     if (type >= 1 && type <= kTools) {
@@ -77,11 +71,6 @@ void WemboBathView1::activateTool(int type) {
 }
 
 // --- touch began ------------------------------------------------------------------
-
-void WemboBathView1::pickFeedback() {
-    hideHint();
-    hints->TapSound();
-}
 
 bool WemboBathView1::onTouchesBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
@@ -129,14 +118,14 @@ bool WemboBathView1::pickToy() {
 bool WemboBathView1::pickTool() {
     for (int i = 1; i <= kTools; ++i) {
         Sprite* thumb = toolThumbs[i];
-        if (!hits(this, thumb, touchPoint) || !thumb->isVisible() || thumb->getOpacity() != kActive) continue;
+        if (!hits(this, thumb, touchPoint) || !thumb->isVisible() || thumb->getOpacity() != kThumbActive) continue;
         selectedTool = i;
         pickFeedback();
         thumb->setVisible(false);
         useTools[i]->setVisible(true);
         useTools[i]->setPosition(touchPoint);
         useTools[i]->setTag(0);
-        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, trayHome));
+        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, design(trayHome)));
         if (i == 4) {
             soapParticle->resetSystem();
             loopSoundId = playLoop("Wembo_SoupRub.mp3");
@@ -147,7 +136,7 @@ bool WemboBathView1::pickTool() {
 }
 
 bool WemboBathView1::pickShower() {
-    if (!hits(this, shower, touchPoint) || !shower->isVisible() || shower->getOpacity() != kActive || step != 8)
+    if (!hits(this, shower, touchPoint) || !shower->isVisible() || shower->getOpacity() != kThumbActive || step != 8)
         return false;
     selectedTool = 5;
     pickFeedback();
@@ -210,7 +199,7 @@ void WemboBathView1::releaseTool(int t) {
     if (t == 4) soapParticle->stopSystem();
     contactMarker->setPosition(kFar);
     if (t == 5) {
-        shower->setPosition(showerHome);
+        shower->setPosition(design(showerHome));
         showerParticle->stopSystem();
         return;
     }
@@ -226,6 +215,6 @@ void WemboBathView1::releaseTool(int t) {
     for (int k = 1; k <= kItems; ++k) full = full && trayItems[k]->isVisible();
     if (full) {
         activateTool(3);
-        toolTray->runAction(MoveTo::create(kTraySlide, trayHidden));
+        toolTray->runAction(MoveTo::create(kTraySlide, design(trayHidden)));
     }
 }

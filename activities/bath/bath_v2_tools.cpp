@@ -7,6 +7,8 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "app/globals.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
@@ -19,7 +21,11 @@
 
 using namespace pc;
 using namespace pc::game::bath;
+using pc::game::design;
+using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
 constexpr int kWorking = 10;  // tool tag while its sound (or the dryer) runs
@@ -59,7 +65,7 @@ void hideLater(Node* popup) {
 void WemboBathView2::toolDone(Sprite* tool, int next) {
     playAnimation("Happy");
     // No position: the star burst at the puppy, at once.
-    hints->Particle(dogCentre, 0, false);
+    hints->Particle(design(dogCentre), 0, false);
     tool->setPosition(kFar);
     activateTool(next);
     selectedTool = 0;
@@ -70,7 +76,7 @@ void WemboBathView2::moveTowel() {
     Sprite* towel = useTools[1];
     towel->setPosition(touchPoint);
     const Vec2 at = towel->getPosition();
-    const bool near = distance(at, dogCentre) < kTowelSound;
+    const bool near = distance(at, design(dogCentre)) < kTowelSound;
     if (near && towel->getTag() != kWorking) {
         loopSoundId = playLoop("Wembo_towel rub.mp3");
         towel->setTag(kWorking);
@@ -117,7 +123,8 @@ void WemboBathView2::moveCotton() {
     cotton->setPosition(touchPoint);
     contactMarker->setPosition(cotton->getPosition() + kCottonContact);
     for (const FurRegion& r : kRegions) {
-        if (distance(r.centre, contactMarker->getPosition()) >= kStrokeReach || slotAlpha(dog, fur(r.first)) < 1)
+        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach ||
+            slotAlpha(dog, fur(r.first)) < 1)
             continue;
         pc::game::playCue("Wembo_cotton rub.mp3");
         for (int n = r.first; n <= r.last; ++n) hideSlot(dog, fur(n));

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
-#include "common/layer_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
+#include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -16,10 +17,15 @@
 using namespace pc;
 
 using namespace pc::game::bath;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
+using pc::game::playLoop;
+using pc::game::stopLoop;
 
 namespace {
-constexpr uint8_t kActive = 255;
-constexpr uint8_t kFaded = 150;
 constexpr float kPopupOpen = 0.5f;
 constexpr float kToolIn = 0.4f;
 constexpr float kOpenLock = 0.6f;
@@ -29,14 +35,6 @@ constexpr Vec2 kCottonTarget{414, 796};
 
 // --- hints ----------------------------------------------------------------------
 
-void WemboBathView2::hideHint() {
-    hints->HideHand();
-    hints->HideRound1();
-    hints->HideArrow1();
-}
-
-Vec2 WemboBathView2::onScreen(const Node* node) const { return pc::game::inLayer(this, node); }
-
 void WemboBathView2::showHint(int type) {
     hideHint();
     // After the last nail only the control panel leads on: no hint on the
@@ -45,18 +43,14 @@ void WemboBathView2::showHint(int type) {
     // The cutter's hint needs its close-up; until the child has opened it,
     // the hint is the tap on the cutter's thumbnail.
     if (type == 7 && !nailPopup->isVisible()) type = 6;
-    auto blink = [this](Vec2 at) { hints->Blink(at, kHintRotation, kHintDelay, kHintScale, kEndless); };
-    auto glide = [this](Vec2 from, Vec2 to) {
-        hints->OneWayMove(from, to, kHintRotation, kHintDelay, kHintScale, kEndless);
-    };
     switch (type) {
-    case 1: glide(onScreen(toolThumbs[1]), dogCentre); break;
-    case 2: glide(onScreen(toolThumbs[2]), kDryerTarget); break;
-    case 3: glide(onScreen(toolThumbs[3]), kCottonTarget); break;
-    case 4: blink(onScreen(toolThumbs[4])); break;
-    case 5: glide(onScreen(toothbrush), onScreen(teethYellow)); break;
-    case 6: blink(onScreen(toolThumbs[5])); break;
-    case 7: glide(onScreen(nailCutter), onScreen(nails[1])); break;
+    case 1: glideHint(onScreen(toolThumbs[1]), design(dogCentre)); break;
+    case 2: glideHint(onScreen(toolThumbs[2]), design(kDryerTarget)); break;
+    case 3: glideHint(onScreen(toolThumbs[3]), design(kCottonTarget)); break;
+    case 4: blinkHint(onScreen(toolThumbs[4])); break;
+    case 5: glideHint(onScreen(toothbrush), onScreen(teethYellow)); break;
+    case 6: blinkHint(onScreen(toolThumbs[5])); break;
+    case 7: glideHint(onScreen(nailCutter), onScreen(nails[1])); break;
     default: break;
     }
 }
@@ -65,23 +59,18 @@ void WemboBathView2::activateTool(int type) {
     step = type == 5 ? 6 : type;
     for (int i = 1; i <= 4; ++i) {
         toolThumbs[i]->setVisible(true);
-        toolThumbs[i]->setOpacity(kFaded);
+        toolThumbs[i]->setOpacity(kThumbFaded);
     }
     toolThumbs[5]->setVisible(false);
     if (type == 5) toolThumbs[4]->setVisible(false);
     if (type < 1 || type > kThumbs) return;
     toolThumbs[type]->setVisible(true);
-    toolThumbs[type]->setOpacity(kActive);
+    toolThumbs[type]->setOpacity(kThumbActive);
     hideHint();
     showHint(step);
 }
 
 // --- touch began ------------------------------------------------------------------
-
-void WemboBathView2::pickFeedback() {
-    hideHint();
-    hints->TapSound();
-}
 
 bool WemboBathView2::onTouchesBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
@@ -89,7 +78,7 @@ bool WemboBathView2::onTouchesBegan(Touch* touch) {
     // One finger works at a time.
     if (selectedTool != 0) return false;
     auto takes = [this](Sprite* tool) {
-        return hits(this, tool, touchPoint) && tool->isVisible() && tool->getOpacity() == kActive;
+        return hits(this, tool, touchPoint) && tool->isVisible() && tool->getOpacity() == kThumbActive;
     };
     if (brushPopup->isVisible()) {
         if (takes(toothbrush)) {
@@ -112,7 +101,7 @@ bool WemboBathView2::pickThumb() {
     int t = 0;
     for (int i = 1; i <= kThumbs && t == 0; ++i) {
         Sprite* thumb = toolThumbs[i];
-        if (hits(this, thumb, touchPoint) && thumb->isVisible() && thumb->getOpacity() == kActive) t = i;
+        if (hits(this, thumb, touchPoint) && thumb->isVisible() && thumb->getOpacity() == kThumbActive) t = i;
     }
     if (t == 0) return false;
     pickFeedback();
@@ -125,10 +114,10 @@ bool WemboBathView2::pickThumb() {
         if (t == 2) loopSoundId = playLoop("Wembo_dryer.mp3");
     } else if (t == 4) {
         step = 5;
-        openCloseUp(brushPopup, toothbrush, brushHome);
+        openCloseUp(brushPopup, toothbrush, design(brushHome));
     } else {
         step = 7;
-        openCloseUp(nailPopup, nailCutter, cutterHome);
+        openCloseUp(nailPopup, nailCutter, design(cutterHome));
     }
     return true;
 }
@@ -171,10 +160,10 @@ void WemboBathView2::onTouchesEnded(Touch* touch) {
         useTools[t]->setPosition(kFar);
         toolThumbs[t]->setVisible(true);
     } else if (t == 5) {
-        nailCutter->setPosition(cutterHome);
+        nailCutter->setPosition(design(cutterHome));
     } else {
         toothbrush->setTag(0);
-        toothbrush->setPosition(brushHome);
+        toothbrush->setPosition(design(brushHome));
         brushFoam->setVisible(false);
     }
     showHint(step);

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "app/design_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,6 +16,9 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::design;
+using pc::game::kDesignCentre;
+using pc::game::kFar;
 
 namespace {
 constexpr Vec2 kHandAnchor{0.3f, 1.0f};  // the fingertip
@@ -25,7 +30,6 @@ constexpr float kArrowFadeIn = 0.1f;
 constexpr float kArrowHop = 0.5f;
 constexpr float kArrowHopHeight = 5;
 constexpr int kArrowHops = 2;
-constexpr Vec2 kWindowCentre{384, 512};
 constexpr const char* kStarFile = "Star_Tool_Particle.plist";
 constexpr const char* kScreenFile = "Lumo_Fullscreen.plist";
 
@@ -35,7 +39,7 @@ Sprite* addParked(Node* parent, const char* file, float scale) {
     auto s = Sprite::create(file);
     s->setScale(scale);
     s->setOpacity(0);
-    s->setPosition(PHand_Indication::kFar);
+    s->setPosition(kFar);
     parent->addChild(s, 0);
     return s.get();
 }
@@ -122,7 +126,7 @@ void PHand_Indication::ArrowHint(Vec2 pos, int rotation, float delay, float scal
 
 void PHand_Indication::Particle(Vec2 pos, float delay, bool fullScreen) {
     const float d = designScale();
-    if (fullScreen) pos = Vec2(kWindowCentre.x * POSX(), kWindowCentre.y * POSY());
+    if (fullScreen) pos = design(kDesignCentre);
     auto system = ParticleSystem::create(fullScreen ? kScreenFile : kStarFile);
     if (!system) return;
     system->setScale(d);

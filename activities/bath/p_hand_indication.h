@@ -48,7 +48,6 @@ public:
     pc::ParticleSystem* starBurst = nullptr;
     pc::ParticleSystem* screenBurst = nullptr;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr pc::Vec2 kArrowPark{10000, 10000};
     static constexpr int kPraiseCount = 11;
     static const char* const kPraise[kPraiseCount + 1];  // 1..11

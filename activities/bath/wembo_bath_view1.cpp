@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
-#include "common/listeners.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -20,16 +21,17 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/trelli_setting_panal.h"
 
 using namespace pc;
 using namespace pc::game::bath;
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::kFar;
+using pc::game::kThumbFaded;
 using pc::game::numberedName;
 
 namespace {
-constexpr int kPanelZ = 100;
 constexpr int kHintZ = 11;
 constexpr float kTapFrame = 0.1f;
 constexpr float kFirstHint = 1.0f;
@@ -43,7 +45,6 @@ constexpr Vec2 kDropsAt[3] = {{481, 655}, {286, 659}, {389, 540}};
 constexpr Vec2 kTrayItemsAt[6] = {{266, 45}, {250, 45}, {266, 50}, {282, 45}, {266, 45}, {282, 45}};
 constexpr Vec2 kShowerAnchor{0.5f, 0.05f};
 constexpr uint8_t kShowerShown = 250;
-constexpr uint8_t kThumbFaded = 150;
 constexpr Vec2 kTowelParticleAt{48, 50};
 
 // Never null: a missing file gives an empty system.
@@ -73,19 +74,9 @@ std::string WemboBathView1::itemSlot(int k) {
 
 bool WemboBathView1::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    BathV1 = panel.get();
-    addChild(panel, kPanelZ);
     step = 1;
     bubbleCount = kBubbles;
-    addListeners();
-    // The bath takes touches at once: the panel's first-second block is
-    // lifted here.
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
-    auto overlay = PHand_Indication::create();
-    hints = overlay.get();
-    Cls_HandIndi = overlay.get();
-    addChild(overlay, kHintZ);
+    addFrame(BathV1, Cls_HandIndi, kHintZ);
 
     buildTub();
     buildPuppyAndFoam();
@@ -98,66 +89,58 @@ bool WemboBathView1::init() {
     return true;
 }
 
-void WemboBathView1::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
-}
-
 void WemboBathView1::buildTub() {
-    background = addPicture(this, "Wembo_BathV1BG.png", "background", {384, 512}, 0);
-    waterTap = addPicture(this, "Wembo_BathV1_WaterPipeTap1.png", "waterTap", {136, 592}, 0);
+    background = addPicture(this, "Wembo_BathV1BG.png", "background", design({384, 512}), 0);
+    waterTap = addPicture(this, "Wembo_BathV1_WaterPipeTap1.png", "waterTap", design({136, 592}), 0);
     tapAnimation = Animation::create({"Wembo_BathV1_WaterPipeTap1.png", "Wembo_BathV1_WaterPipeTap2.png",
                                       "Wembo_BathV1_WaterPipeTap3.png"},
                                      kTapFrame);
-    waterPipe1 = addPicture(this, "Wembo_BathV1_WaterPipe1.png", "waterPipe1", {23, 438}, 0);
-    bathTub = addPicture(this, "Wembo_BathV1_BathTub.png", "bathTub", {378, 349}, 0);
-    bathTubUp = addPicture(this, "Wembo_BathV1_BathTubUp.png", "bathTubUp", {378, 349}, 2);
-    tubWater = addPicture(this, "Wembo_BathV1_BathTubWater.png", "tubWater", {378, 349}, 0);
+    waterPipe1 = addPicture(this, "Wembo_BathV1_WaterPipe1.png", "waterPipe1", design({23, 438}), 0);
+    bathTub = addPicture(this, "Wembo_BathV1_BathTub.png", "bathTub", design({378, 349}), 0);
+    bathTubUp = addPicture(this, "Wembo_BathV1_BathTubUp.png", "bathTubUp", design({378, 349}), 2);
+    tubWater = addPicture(this, "Wembo_BathV1_BathTubWater.png", "tubWater", design({378, 349}), 0);
     tubWater->setOpacity(0);
-    tubWaterUp = addPicture(this, "Wembo_BathV1_BathTubWaterUp.png", "tubWaterUp", {378, 349}, 1);
+    tubWaterUp = addPicture(this, "Wembo_BathV1_BathTubWaterUp.png", "tubWaterUp", design({378, 349}), 1);
     tubWaterUp->setOpacity(0);
     {
         auto p = stoppedSystem("Prtcl_Wembo_V1WaterPipe.plist");
         p->setName("pipeParticle");
-        p->setPosition(Vec2(86, 428));
+        p->setPosition(design(Vec2(86, 428)));
         pipeParticle = p.get();
         addChild(p, 0);
     }
 }
 
 void WemboBathView1::buildPuppyAndFoam() {
-    dog = addPuppy(this, {393, 290}, 0.37f);
+    dog = addPuppy(this, design({393, 290}), 0.37f);
     playAnimation("Normal");
     for (int j = 1; j <= kDrops; ++j)
         shampooDrops[j] = addPicture(this, "Wembo_BathV1_ShampooDrop.png", numberedName("shampooDrop%d", j),
-                                     kDropsAt[j - 1], 1, false);
+                                     design(kDropsAt[j - 1]), 1, false);
     for (int k = 0; k < kBubbles; ++k) {
         const Vec2 at(245.0f + 75.0f * static_cast<float>(k % 5), 675.0f - 65.0f * static_cast<float>(k / 5));
-        Sprite* b = addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), at, 2, false);
+        Sprite* b =
+            addPicture(this, "Wembo_BathV1_SoapBubble.png", numberedName("soapBubble%d", k + 1), design(at), 2, false);
         const float grow = bubbleHalf();
         const float shrink = bubbleHalf();
         b->runAction(RepeatForever::create(
             Sequence::create({ScaleTo::create(grow, kBubbleBig), ScaleTo::create(shrink, 1.0f)})));
         soapBubbles[k + 1] = b;
     }
-    waterPipe2 = addPicture(this, "Wembo_BathV1_WaterPipe2.png", "waterPipe2", {23, 438}, 2);
+    waterPipe2 = addPicture(this, "Wembo_BathV1_WaterPipe2.png", "waterPipe2", design({23, 438}), 2);
 }
 
 void WemboBathView1::buildToysAndTray() {
     for (int c = 1; c <= kToys; ++c) {
         Sprite* toy = addPicture(this, numberedName("Wembo_BathV1_Toy%d.png", c), numberedName("tubToy%d", c),
-                                 tubToyHome, 1, false);
+                                 design(tubToyHome), 1, false);
         toy->runAction(RepeatForever::create(
-            Sequence::create({MoveTo::create(kToyBob, Vec2(tubToyHome.x, tubToyHome.y + kToyBobHeight)),
-                              MoveTo::create(kToyBob, tubToyHome)})));
+            Sequence::create({MoveTo::create(kToyBob, design(Vec2(tubToyHome.x, tubToyHome.y + kToyBobHeight))),
+                              MoveTo::create(kToyBob, design(tubToyHome))})));
         tubToys[c] = toy;
     }
     draggedToy = addPicture(this, "Wembo_BathV1_Toy1.png", "draggedToy", kFar, 10);
-    toolTray = addPicture(this, "Wembo_BathV1_UseToolTray.png", "toolTray", trayHidden, 4);
+    toolTray = addPicture(this, "Wembo_BathV1_UseToolTray.png", "toolTray", design(trayHidden), 4);
     for (int k = 1; k <= kItems; ++k)
         trayItems[k] = addPicture(toolTray, k <= 4 ? "Wembo_BathV1_Catcus.png" : "Wembo_BathV1_Leaf.png",
                                   numberedName("trayItem%d", k), kTrayItemsAt[k - 1], 0, false);
@@ -179,7 +162,7 @@ void WemboBathView1::buildTools() {
     for (int i = 1; i <= kTools; ++i)
         useTools[i] = addPicture(this, numberedName("Wembo_BathV1_UseTool%d.png", i), numberedName("useTool%d", i),
                                  kFar, 10);
-    shower = addPicture(this, "Wembo_BathV1_UseTool6.png", "shower", showerHome, 10);
+    shower = addPicture(this, "Wembo_BathV1_UseTool6.png", "shower", design(showerHome), 10);
     shower->setAnchorPoint(kShowerAnchor);
     shower->setOpacity(kShowerShown);
     {
@@ -211,5 +194,3 @@ void WemboBathView1::buildTools() {
 void WemboBathView1::playAnimation(const std::string& name) {
     playOnce(dog, name, step > 5 ? "Normal" : "Sad");
 }
-
-void WemboBathView1::TouchDisable(float seconds) { background->runAction(DelayTime::create(seconds)); }

@@ -5,27 +5,22 @@
 // the stage then replaces itself with the second one.
 //
 // `step` (1..9) says what the stage waits for; the active tool thumbnail is
-// the fully opaque one. Members are public so callbacks and scene tests can
-// read the state; node pointers do not own (the layer's tree does).
+// the fully opaque one. `selectedTool`: 1 towel, 2 picker, 3 shampoo, 4
+// soap, 5 shower.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "engine/scene/layer.h"
+#include "activities/bath/bath_stage.h"
 
 namespace pc {
 class Scene;
-class Sprite;
 class ParticleSystem;
-class SkeletonAnimation;
 class Animation;
-class Touch;
 }  // namespace pc
 
-class PHand_Indication;
-
-class WemboBathView1 : public pc::Layer {
+class WemboBathView1 : public Bath_Stage {
 public:
     static pc::Ptr<pc::Scene> createScene();
     static pc::Ptr<WemboBathView1> create();
@@ -35,26 +30,15 @@ public:
 
     void playAnimation(const std::string& name);
     void activateTool(int type);
-    void hideHint();
     void showHint(int type);
-    void TouchDisable(float seconds);
 
-    bool onTouchesBegan(pc::Touch* touch);
-    void onTouchesMoved(pc::Touch* touch);
-    void onTouchesEnded(pc::Touch* touch);
-    // The back key has no effect in this stage (the control panel's own
-    // handler opens the exit popup).
-    void onKeyReleased() {}
+    bool onTouchesBegan(pc::Touch* touch) override;
+    void onTouchesMoved(pc::Touch* touch) override;
+    void onTouchesEnded(pc::Touch* touch) override;
 
     // --- state ----------------------------------------------------------------
-    pc::Vec2 touchPoint;
-    int step = 1;
     int bubbleCount = 20;
-    int selectedTool = 0;  // 1 towel, 2 picker, 3 shampoo, 4 soap, 5 shower
-    int selectedToy = 0;   // 1..3
-    unsigned loopSoundId = 0;
-    // The finger that holds the toy or tool; other fingers do not move it.
-    int holdingTouch = -1;
+    int selectedToy = 0;  // 1..3
 
     static constexpr int kToys = 3;
     static constexpr int kTools = 4;
@@ -72,7 +56,6 @@ public:
     static constexpr pc::Vec2 tubToyHome{176, 448};
 
     // --- nodes (index 1..n) --------------------------------------------------------
-    pc::Sprite* background = nullptr;
     pc::Sprite* waterTap = nullptr;
     pc::Sprite* waterPipe1 = nullptr;
     pc::Sprite* bathTub = nullptr;
@@ -80,7 +63,6 @@ public:
     pc::Sprite* tubWater = nullptr;
     pc::Sprite* tubWaterUp = nullptr;
     pc::ParticleSystem* pipeParticle = nullptr;
-    pc::SkeletonAnimation* dog = nullptr;
     std::array<pc::Sprite*, kDrops + 1> shampooDrops{};
     std::array<pc::Sprite*, kBubbles + 1> soapBubbles{};
     pc::Sprite* waterPipe2 = nullptr;
@@ -88,24 +70,20 @@ public:
     pc::Sprite* draggedToy = nullptr;
     pc::Sprite* toolTray = nullptr;
     std::array<pc::Sprite*, kItems + 1> trayItems{};
-    pc::Sprite* thumbPanel = nullptr;
     std::array<pc::Sprite*, kToys + 1> toyThumbs{};
     std::array<pc::Sprite*, kTools + 1> toolThumbs{};
     std::array<pc::Sprite*, kTools + 1> useTools{};
     pc::Sprite* shower = nullptr;
     pc::ParticleSystem* showerParticle = nullptr;
-    pc::Sprite* contactMarker = nullptr;
     pc::ParticleSystem* towelParticle = nullptr;
     pc::ParticleSystem* soapParticle = nullptr;
-    PHand_Indication* hints = nullptr;
     pc::Ptr<pc::Animation> tapAnimation;
 
     // Puppy slot of thorn or leaf k (1..6).
     static std::string itemSlot(int k);
 
 private:
-    // Building (bath_v1_build.cpp).
-    void addListeners();
+    // Building (wembo_bath_view1.cpp).
     void buildTub();
     void buildPuppyAndFoam();
     void buildToysAndTray();
@@ -114,12 +92,10 @@ private:
     void waterFilled();
 
     // Touches (bath_v1_touch.cpp).
-    void pickFeedback();
     bool pickToy();
     bool pickTool();
     bool pickShower();
     void releaseTool(int t);
-    pc::Vec2 onScreen(const pc::Node* node) const;
 
     // Tool moves (bath_v1_tools.cpp).
     void moveToy();

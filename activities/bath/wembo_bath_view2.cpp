@@ -4,13 +4,13 @@
 #include "activities/bath/wembo_bath_view2.h"
 
 #include "activities/bath/bath_parts.h"
-#include "activities/bath/p_hand_indication.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
-#include "common/listeners.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
-#include "common/sound_cues.h"
+#include "common/pictures.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -19,26 +19,26 @@
 #include "engine/action/look_actions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "screens/trelli_setting_panal.h"
 
 using namespace pc;
 using namespace pc::game::bath;
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::kDesignCentre;
+using pc::game::kFar;
+using pc::game::kThumbFaded;
 using pc::game::numberedName;
 
 namespace {
-constexpr int kPanelZ = 100;
 constexpr int kHintZ = 20;
 constexpr int kPopupZ = 15;
 constexpr float kDogScale = 0.47f;
-constexpr uint8_t kFaded = 150;
 constexpr uint8_t kShade = 150;
 constexpr float kFirstSecond = 1.0f;
 constexpr float kPanelLeadIn = 0.1f;
 constexpr float kFoamPulse = 0.5f;
 constexpr float kCutterFrame = 0.2f;
-constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kTeethAt{387, 482};
 constexpr Vec2 kToolParked{500 + 500, 230};
 constexpr Vec2 kFoamAt{52, 26};
@@ -65,23 +65,13 @@ Ptr<WemboBathView2> WemboBathView2::create() { return createNode<WemboBathView2>
 
 bool WemboBathView2::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    BathV2_stn = panel.get();
-    addChild(panel, kPanelZ);
     dropCount = kDrops;
     dryingTicks = 0;
     selectedTool = 0;
-    addListeners();
-    // The stage keeps its own first-second lock on the background instead of
-    // the panel's.
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
-    auto overlay = PHand_Indication::create();
-    hints = overlay.get();
-    Cls_HandIndi2 = overlay.get();
-    addChild(overlay, kHintZ);
+    addFrame(BathV2_stn, Cls_HandIndi2, kHintZ);
 
-    background = addPicture(this, "Wembo_BathV2BG.png", "background", kCentre, 0);
-    dog = addPuppy(this, kDogAt, kDogScale);
+    background = addPicture(this, "Wembo_BathV2BG.png", "background", design(kDesignCentre), 0);
+    dog = addPuppy(this, design(kDogAt), kDogScale);
     playAnimation("Normal");
     // The first stage cleaned all of these off.
     for (int n = 1; n <= 7; ++n) {
@@ -102,22 +92,13 @@ bool WemboBathView2::init() {
     return true;
 }
 
-void WemboBathView2::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
-}
-
 void WemboBathView2::buildDrops() {
     for (int k = 0; k < kDrops; ++k) {
         Vec2 at(245.0f + 75.0f * static_cast<float>(k % 5), 765.0f - 110.0f * static_cast<float>(k / 5));
         for (const MovedDrop& m : kMovedDrops)
             if (m.index == k) at = m.at;
         waterDrops[k + 1] =
-            addPicture(this, "Wembo_BathV1_WaterDrop.png", numberedName("waterDrop%d", k + 1), at, 2);
+            addPicture(this, "Wembo_BathV1_WaterDrop.png", numberedName("waterDrop%d", k + 1), design(at), 2);
     }
 }
 
@@ -126,7 +107,7 @@ void WemboBathView2::buildPanelAndTools() {
     for (int i = 1; i <= kThumbs; ++i) {
         toolThumbs[i] = addPicture(thumbPanel, numberedName("Wembo_BathV2_Tool%dThumb.png", i),
                                    numberedName("toolThumb%d", i), kThumbSlots[i - 1], 0, false);
-        toolThumbs[i]->setOpacity(kFaded);
+        toolThumbs[i]->setOpacity(kThumbFaded);
     }
     for (int i = 1; i <= 3; ++i)
         useTools[i] = addPicture(this, numberedName("Wembo_BathV2_UseTool%d.png", i), numberedName("useTool%d", i),
@@ -140,11 +121,11 @@ void WemboBathView2::buildBrushPopup() {
     popup->setVisible(false);
     brushPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", kCentre, 0)->setOpacity(kShade);
-    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", kCentre, 0);
-    teethWhite = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethWhite.png", "teethWhite", kTeethAt, 0);
-    teethYellow = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethYellow.png", "teethYellow", kTeethAt, 0);
-    toothbrush = addPicture(brushPopup, "Wembo_BathV2_BrushPopup_Brush.png", "toothbrush", kToolParked, 0);
+    addPicture(brushPopup, "Common_TransparentBG.png", "brushShade", design(kDesignCentre), 0)->setOpacity(kShade);
+    addPicture(brushPopup, "Wembo_BathV2_BrushPopupMouth.png", "mouth", design(kDesignCentre), 0);
+    teethWhite = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethWhite.png", "teethWhite", design(kTeethAt), 0);
+    teethYellow = addPicture(brushPopup, "Wembo_BathV2_BrushPopupTeethYellow.png", "teethYellow", design(kTeethAt), 0);
+    toothbrush = addPicture(brushPopup, "Wembo_BathV2_BrushPopup_Brush.png", "toothbrush", design(kToolParked), 0);
     brushFoam = addPicture(toothbrush, "Wembo_BathV2_BrushPopup_BrushBubble.png", "brushFoam", kFoamAt, -1, false);
     brushFoam->runAction(RepeatForever::create(
         Sequence::create({FadeTo::create(kFoamPulse, 150), FadeTo::create(kFoamPulse, 255)})));
@@ -156,26 +137,25 @@ void WemboBathView2::buildNailPopup() {
     popup->setVisible(false);
     nailPopup = popup.get();
     addChild(popup, kPopupZ);
-    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", kCentre, 0)->setOpacity(kShade);
-    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", kCentre, 0);
+    addPicture(nailPopup, "Common_TransparentBG.png", "nailShade", design(kDesignCentre), 0)->setOpacity(kShade);
+    pawBoard = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup.png", "pawBoard", design(kDesignCentre), 0);
     for (int k = 1; k <= kNails; ++k) {
         Sprite* nail = addPicture(nailPopup, numberedName("Wembo_BathV2_NailCutterPopup_NailFull%d.png", k),
-                                  numberedName("nail%d", k), kNailsAt[k - 1], 0);
+                                  numberedName("nail%d", k), design(kNailsAt[k - 1]), 0);
         nail->setAnchorPoint(kNailAnchor);
         nail->setScaleY(kNailStretch);
         nails[k] = nail;
         nailMarkers[k] = addPicture(nailPopup, "Wembo_BathV1_Catcus.png", numberedName("nailMarker%d", k),
-                                    kNailMarkersAt[k - 1], 0, false);
+                                    design(kNailMarkersAt[k - 1]), 0, false);
         nailMarkers[k]->setScale(kNailMarkerScale);
         nailCuts[k] = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailCut.png", numberedName("nailCut%d", k),
-                                 kNailMarkersAt[k - 1], 0, false);
+                                 design(kNailMarkersAt[k - 1]), 0, false);
     }
-    nailCutter = addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", kToolParked, 0);
+    nailCutter =
+        addPicture(nailPopup, "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png", "nailCutter", design(kToolParked), 0);
     cutterAnimation = Animation::create(
         {"Wembo_BathV2_NailCutterPopup_NailToolAnim2.png", "Wembo_BathV2_NailCutterPopup_NailToolAnim1.png"},
         kCutterFrame);
 }
 
 void WemboBathView2::playAnimation(const std::string& name) { playOnce(dog, name, "Normal"); }
-
-void WemboBathView2::TouchDisable(float seconds) { background->runAction(DelayTime::create(seconds)); }

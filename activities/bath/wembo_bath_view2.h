@@ -5,26 +5,20 @@
 // paw close-up where four nails are clipped. After the last nail the control
 // panel shows the next button.
 //
-// Members are public so callbacks and scene tests can read the state; node
-// pointers do not own (the layer's tree does).
+// `selectedTool`: 1 towel, 2 dryer, 3 cotton, 4 toothbrush, 5 nail cutter.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "engine/scene/layer.h"
+#include "activities/bath/bath_stage.h"
 
 namespace pc {
 class Scene;
-class Sprite;
-class SkeletonAnimation;
 class Animation;
-class Touch;
 }  // namespace pc
 
-class PHand_Indication;
-
-class WemboBathView2 : public pc::Layer {
+class WemboBathView2 : public Bath_Stage {
 public:
     static pc::Ptr<pc::Scene> createScene();
     static pc::Ptr<WemboBathView2> create();
@@ -34,27 +28,17 @@ public:
 
     void playAnimation(const std::string& name);
     void activateTool(int type);
-    void hideHint();
     void showHint(int type);
     void hairAnim();
-    void TouchDisable(float seconds);
 
-    bool onTouchesBegan(pc::Touch* touch);
-    void onTouchesMoved(pc::Touch* touch);
-    void onTouchesEnded(pc::Touch* touch);
-    // The back key has no effect in this stage (the control panel's own
-    // handler opens the exit popup).
-    void onKeyReleased() {}
+    bool onTouchesBegan(pc::Touch* touch) override;
+    void onTouchesMoved(pc::Touch* touch) override;
+    void onTouchesEnded(pc::Touch* touch) override;
 
     // --- state ----------------------------------------------------------------
-    pc::Vec2 touchPoint;
-    int step = 1;
     int dropCount = 20;
-    int selectedTool = 0;  // 1 towel, 2 dryer, 3 cotton, 4 toothbrush, 5 nail cutter
     int dryingTicks = 0;
-    unsigned loopSoundId = 0;
     bool completed = false;
-    int holdingTouch = -1;
 
     static constexpr int kDrops = 20;
     static constexpr int kThumbs = 5;
@@ -67,13 +51,9 @@ public:
     static constexpr pc::Vec2 kDogAt{393, 280};
 
     // --- nodes (index 1..n) -----------------------------------------------------
-    pc::Sprite* background = nullptr;
-    pc::SkeletonAnimation* dog = nullptr;
     std::array<pc::Sprite*, kDrops + 1> waterDrops{};
-    pc::Sprite* thumbPanel = nullptr;
     std::array<pc::Sprite*, kThumbs + 1> toolThumbs{};
     std::array<pc::Sprite*, 4> useTools{};  // 1..3
-    pc::Sprite* contactMarker = nullptr;
     pc::Layer* brushPopup = nullptr;
     pc::Sprite* teethWhite = nullptr;
     pc::Sprite* teethYellow = nullptr;
@@ -85,22 +65,18 @@ public:
     std::array<pc::Sprite*, kNails + 1> nailMarkers{};
     std::array<pc::Sprite*, kNails + 1> nailCuts{};
     pc::Sprite* nailCutter = nullptr;
-    PHand_Indication* hints = nullptr;
     pc::Ptr<pc::Animation> cutterAnimation;
 
 private:
     // Building (wembo_bath_view2.cpp).
-    void addListeners();
     void buildDrops();
     void buildPanelAndTools();
     void buildBrushPopup();
     void buildNailPopup();
 
     // Touches (bath_v2_touch.cpp).
-    void pickFeedback();
     bool pickThumb();
     void openCloseUp(pc::Layer* popup, pc::Sprite* tool, pc::Vec2 home);
-    pc::Vec2 onScreen(const pc::Node* node) const;
 
     // Tool moves (bath_v2_tools.cpp).
     void moveTowel();

@@ -4,9 +4,11 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -16,17 +18,16 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::numberedName;
 
 namespace {
 constexpr int kTopZ = 10;
-constexpr int kOverlays = 7;
 constexpr float kDustbinIn = 1.0f;
-constexpr float kKeysOn = 2.0f;
 constexpr float kTouchOn = 2.0f;
 constexpr uint8_t kLocked = 150;
 
@@ -43,15 +44,6 @@ constexpr Vec2 kPanel{385, 100};
 constexpr Vec2 kTools[] = {{155, 105}, {310, 101}, {456, 101}, {604, 102}};
 constexpr Vec2 kProgressOut{384, 1500};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 }  // namespace
 
 Ptr<Scene> Cleaning_Room::createScene() {
@@ -66,13 +58,9 @@ bool Cleaning_Room::init() {
     if (!Layer::init()) return false;
     Quorra::removeQuorraRewardListener();
 
-    auto panel = Trelli_Setting_Panal::create();
-    CR_Setting = panel.get();
-    addChild(panel, kTopZ);
+    Trelli_Setting_Panal::addTo(this, CR_Setting, kTopZ);
     for (int i = 1; i <= kOverlays; ++i) {
-        auto hand = Hand_Indication::create();
-        CR_Hand[i] = hand.get();
-        addChild(hand, kTopZ);
+        Hand_Indication::addTo(this, CR_Hand[i], kTopZ);
     }
 
     buildLayout();
@@ -80,9 +68,9 @@ bool Cleaning_Room::init() {
     Toy[5]->setTag(1);
 
     runAction(Sequence::create({DelayTime::create(kDustbinIn), CallFunc::create([this] { Dustbin_Entry_Exit(0); })}));
-    scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", kKeysOn);
+    scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", Trelli_Setting_Panal::kKeysOn);
     addListeners();
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
     scheduleOnce([this](float) { Touch_Enable(); }, "Touch_Enable", kTouchOn);
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -90,32 +78,32 @@ bool Cleaning_Room::init() {
 }
 
 void Cleaning_Room::buildLayout() {
-    Background = addSprite(this, "CR_Bg.png", "Background", design({384, 512}), -2);
-    Floor_Dust = addSprite(this, "CR_Floor_Dust.png", "Floor_Dust", design(kFloorDust), -2);
-    Dustpan = addSprite(this, "FP_Dustpan.png", "Dustpan", design(kDustpan), 0);
+    Background = addPicture(this, "CR_Bg.png", "Background", design({384, 512}), -2);
+    Floor_Dust = addPicture(this, "CR_Floor_Dust.png", "Floor_Dust", design(kFloorDust), -2);
+    Dustpan = addPicture(this, "FP_Dustpan.png", "Dustpan", design(kDustpan), 0);
     for (int k = 1; k <= 6; ++k)
-        Paw[k] = addSprite(this, "CR_Paw.png", numberedName("Paw_%d", k), design(kPaws[k - 1]), -1);
+        Paw[k] = addPicture(this, "CR_Paw.png", numberedName("Paw_%d", k), design(kPaws[k - 1]), -1);
     for (int k = 1; k <= 2; ++k)
-        Potty[k] = addSprite(this, "CR_Potty.png", numberedName("Potty_%d", k), design(kPotties[k - 1]), 0);
+        Potty[k] = addPicture(this, "CR_Potty.png", numberedName("Potty_%d", k), design(kPotties[k - 1]), 0);
     // The furniture waits 500 units to the left, the panel 500 below: the
     // slides bring each piece exactly onto its place.
     const Vec2 bin = design(kDustbin) - Vec2(kSlide, 0);
     const Vec2 box = design(kToyBox) - Vec2(kSlide, 0);
-    Dustbin_Back = addSprite(this, "CR_Dustbin_Back.png", "Dustbin_Back", bin, 0);
-    Toy_Box_Back = addSprite(this, "CR_Toy_Box_Back.png", "Toy_Box_Back", box, 0);
+    Dustbin_Back = addPicture(this, "CR_Dustbin_Back.png", "Dustbin_Back", bin, 0);
+    Toy_Box_Back = addPicture(this, "CR_Toy_Box_Back.png", "Toy_Box_Back", box, 0);
     // Pieces before the fronts, so what is put away shows behind them.
     for (int k = 1; k <= 4; ++k)
-        Rubbish[k] = addSprite(this, numberedName("CR_Dustbin_Obj_Thumb_%d.png", k), numberedName("Rubbish_%d", k),
+        Rubbish[k] = addPicture(this, numberedName("CR_Dustbin_Obj_Thumb_%d.png", k), numberedName("Rubbish_%d", k),
                                design(kRubbish[k - 1]), 0);
     for (int k = 1; k <= 5; ++k)
-        Toy[k] = addSprite(this, numberedName("CR_Toy_Thumb_%d.png", k), numberedName("Toy_%d", k),
+        Toy[k] = addPicture(this, numberedName("CR_Toy_Thumb_%d.png", k), numberedName("Toy_%d", k),
                            design(kToys[k - 1]), 0);
-    Dustbin_Front = addSprite(this, "CR_Dustbin_Up.png", "Dustbin_Front", bin, 0);
-    Toy_Box_Front = addSprite(this, "CR_Toy_Box_Up.png", "Toy_Box_Front", box, 0);
-    Photo_Frame = addSprite(this, "CR_Frame_1.png", "Photo_Frame", design(kFrame), 0);
-    Tool_Panel = addSprite(this, "CR_Panel.png", "Tool_Panel", design(kPanel) - Vec2(0, kSlide), 0);
+    Dustbin_Front = addPicture(this, "CR_Dustbin_Up.png", "Dustbin_Front", bin, 0);
+    Toy_Box_Front = addPicture(this, "CR_Toy_Box_Up.png", "Toy_Box_Front", box, 0);
+    Photo_Frame = addPicture(this, "CR_Frame_1.png", "Photo_Frame", design(kFrame), 0);
+    Tool_Panel = addPicture(this, "CR_Panel.png", "Tool_Panel", design(kPanel) - Vec2(0, kSlide), 0);
     for (int k = 1; k <= 4; ++k)
-        Tool[k] = addSprite(this, numberedName("CR_Tool_%d.png", k), numberedName("Tool_%d", k),
+        Tool[k] = addPicture(this, numberedName("CR_Tool_%d.png", k), numberedName("Tool_%d", k),
                             design(kTools[k - 1]) - Vec2(0, kSlide), 0);
 
     auto bar = Create_Progress_Bar(this, kProgressOut, 0);
@@ -124,10 +112,7 @@ void Cleaning_Room::buildLayout() {
     Progress_Fill = bar.bar;
     Progress_Fill->setMidpoint(Vec2(0, 0));
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, 0);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2());
     if (auto dust = ParticleSystem::create("dust_particles.plist")) {
         dust->setName("Dust_Particles");
         dust->stopSystem();
@@ -137,12 +122,10 @@ void Cleaning_Room::buildLayout() {
 }
 
 void Cleaning_Room::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
-                                     .moved = [this](Touch* t) { onTouchesMoved(t); },
-                                     .ended = [this](Touch* t) { onTouchesEnded(t); },
-                                     .cancelled = [this](Touch* t) { onTouchesEnded(t); },
-                                     .swallow = true});
-    keys_ = pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyReleased(); });
+    keys_ = pc::game::listenAsScene(this, {.began = [this](Touch* t) { return onTouchesBegan(t); },
+                                           .moved = [this](Touch* t) { onTouchesMoved(t); },
+                                           .ended = [this](Touch* t) { onTouchesEnded(t); },
+                                           .keyReleased = [this] { onKeyReleased(); }});
 }
 
 void Cleaning_Room::Touch_Enable() { setTouch(true); }
@@ -153,5 +136,5 @@ void Cleaning_Room::KeyBackON() {
 
 void Cleaning_Room::setTouch(bool on) {
     if (keys_) keys_->setEnabled(on);
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
+    pc::game::setEvents(on);
 }

@@ -3,32 +3,29 @@
 // end of the activity.
 #include "activities/cleaning/cleaning_progress.h"
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr float kSlideTime = 0.5f;
 constexpr float kToyBoxAfter = 1.0f;
 constexpr float kTouchBack = 1.7f;
 constexpr float kViewDone = 1.0f;
-constexpr float kDoneBurstDelay = 0.5f;
-constexpr Vec2 kDoneBurstAt{512, 384};
-constexpr int kOverlays = 7;
 constexpr uint8_t kDoneOpacity = 150;
 
 // Each node slides by `by`; the first one's slide ends with `then`.
-void slide(std::initializer_list<Node*> nodes, Vec2 by, bool backOut, std::function<void()> then = nullptr) {
+void slideGroup(std::initializer_list<Node*> nodes, Vec2 by, bool backOut, std::function<void()> then = nullptr) {
     pc::game::playCue("Panel_Entry.mp3");
     bool first = true;
     for (Node* n : nodes) {
@@ -46,37 +43,34 @@ void slide(std::initializer_list<Node*> nodes, Vec2 by, bool backOut, std::funct
 
 void Cleaning_Room::Dustbin_Entry_Exit(int out) {
     if (out == 0) {
-        slide({Dustbin_Front, Dustbin_Back}, Vec2(kSlide, 0), true, [this] { Tool_Pick_Indication(1); });
+        slideGroup({Dustbin_Front, Dustbin_Back}, Vec2(kSlide, 0), true, [this] { Tool_Pick_Indication(1); });
         return;
     }
-    slide({Dustbin_Front, Dustbin_Back, Rubbish[1], Rubbish[2], Rubbish[3], Rubbish[4]}, Vec2(-kSlide, 0), false);
+    slideGroup({Dustbin_Front, Dustbin_Back, Rubbish[1], Rubbish[2], Rubbish[3], Rubbish[4]}, Vec2(-kSlide, 0), false);
 }
 
 void Cleaning_Room::Toy_Box_Entry_Exit(int out) {
     if (out == 0) {
-        slide({Toy_Box_Front, Toy_Box_Back}, Vec2(kSlide, 0), true, [this] { Tool_Pick_Indication(3); });
+        slideGroup({Toy_Box_Front, Toy_Box_Back}, Vec2(kSlide, 0), true, [this] { Tool_Pick_Indication(3); });
         return;
     }
-    slide({Toy_Box_Front, Toy_Box_Back, Toy[1], Toy[2], Toy[3], Toy[4], Toy[5]}, Vec2(-kSlide, 0), false);
+    slideGroup({Toy_Box_Front, Toy_Box_Back, Toy[1], Toy[2], Toy[3], Toy[4], Toy[5]}, Vec2(-kSlide, 0), false);
 }
 
 void Cleaning_Room::Panel_Entry_Exit(int down) {
     if (down == 0) {
-        slide({Tool_Panel, Tool[1], Tool[2], Tool[3], Tool[4]}, Vec2(0, kSlide), true, [this] { Tool_Indication(1); });
+        slideGroup({Tool_Panel, Tool[1], Tool[2], Tool[3], Tool[4]}, Vec2(0, kSlide), true,
+                   [this] { Tool_Indication(1); });
         return;
     }
-    slide({Tool_Panel, Tool[1], Tool[2], Tool[3], Tool[4]}, Vec2(0, -kSlide), true);
+    slideGroup({Tool_Panel, Tool[1], Tool[2], Tool[3], Tool[4]}, Vec2(0, -kSlide), true);
 }
 
 void Cleaning_Room::Tool_Entry_Exit(int value) {
     Background->stopAllActions();
     stopRubSound();
     pc::game::playCue("Tool_Exit.mp3");
-    for (int i = 1; i <= kOverlays; ++i) {
-        CR_Hand[i]->HideHand();
-        CR_Hand[i]->HideArrow1();
-        CR_Hand[i]->HideRound1();
-    }
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     if (value == 0)
         runAction(
             Sequence::create({DelayTime::create(kToyBoxAfter), CallFunc::create([this] { Toy_Box_Entry_Exit(0); })}));
@@ -112,12 +106,12 @@ void Cleaning_Room::Frame_Continue() {
 }
 
 void Cleaning_Room::View_Done() {
-    CR_Hand[7]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurst(CR_Hand[7].get());
     CR_Setting->Level_Complatestn();
 }
 
 void Cleaning_Room::toolDoneBurst(int overlay, Vec2 at) { CR_Hand[overlay]->Particle(at, 0, false, "Tool_Complete.plist"); }
 
 void Cleaning_Room::stopRubSound() {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Rub_Sound);
+    pc::game::stopLoop(Rub_Sound);
 }

@@ -1,16 +1,17 @@
 // The hints of Cleaning_Room: what to pick up next and where it goes. Seven
 // overlays share the work; both operations first clear all seven.
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
-constexpr int kOverlays = 7;
-constexpr int kEndless = -1;
 constexpr float kTapDelay = 0.3f;
 constexpr float kTapScale = 0.5f;
 constexpr float kTapBelow = 15;
@@ -19,14 +20,6 @@ constexpr float kArrowDelay = 0.3f;
 constexpr float kToolHintDelay = 1.0f;
 constexpr Vec2 kSweepFrom{200, 200};
 constexpr Vec2 kSweepTo{700, 200};
-
-void hideAll() {
-    for (int i = 1; i <= kOverlays; ++i) {
-        CR_Hand[i]->HideHand();
-        CR_Hand[i]->HideArrow1();
-        CR_Hand[i]->HideRound1();
-    }
-}
 
 // A tap hint: on the object, 15 units lower, endless.
 void tapOn(int overlay, const Node* at) {
@@ -38,11 +31,10 @@ void arrowAbove(const Node* at) {
     CR_Hand[7]->Arrow1Indi(at->getPosition() + Vec2(0, kArrowAbove), kArrowDelay, kEndless);
 }
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 void Cleaning_Room::Tool_Pick_Indication(int what) {
-    hideAll();
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     switch (what) {
     case 1:
         for (int k = 1; k <= 4; ++k)
@@ -68,7 +60,7 @@ void Cleaning_Room::Tool_Pick_Indication(int what) {
 }
 
 void Cleaning_Room::Tool_Indication(int what) {
-    hideAll();
+    pc::game::hideAllHints(CR_Hand, kOverlays);
     if (what != 1) return;
     for (int k = 1; k <= 4; ++k) {
         if (Tool[k]->getTag() != -1) continue;

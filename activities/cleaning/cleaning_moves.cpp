@@ -3,10 +3,11 @@
 // potties and the paw prints. Dirt left is kept in each object's opacity;
 // the bar fills by a fixed step per working move.
 #include "activities/cleaning/cleaning_room.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::design;
+using pc::game::designRegion;
 
 namespace {
 constexpr float kSpin = 0.15f;
@@ -26,7 +29,6 @@ constexpr float kStageChange = 0.5f;
 constexpr float kPanelAfterBox = 1.0f;
 constexpr float kHomeWait = 0.2f;
 constexpr float kHomeMove = 0.25f;
-constexpr float kRubSound = 0.86f;  // "Web_Sfx.mp3"
 
 constexpr double kRubbishStep = 25;
 constexpr double kToyStep = 20;
@@ -62,9 +64,6 @@ constexpr float kPottyWait = 0.2f;
 constexpr uint8_t kPottyDone = 254;
 constexpr uint8_t kToolDone = 150;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Rect design(const Rect& r) { return Rect(r.minX() * POSX(), r.minY() * POSY(), r.size.width * POSX(), r.size.height * POSY()); }
-
 void putAway(Sprite* piece, const Drop& d) {
     Random& rnd = sharedRandom();
     const int x = rnd.range(d.minX, d.maxX);
@@ -76,7 +75,6 @@ void putAway(Sprite* piece, const Drop& d) {
     piece->setVisible(true);
 }
 
-void wear(Sprite* s, int step) { s->setOpacity(static_cast<uint8_t>(s->getOpacity() > step ? s->getOpacity() - step : 0)); }
 }  // namespace
 
 void Cleaning_Room::onTouchesMoved(Touch* touch) {
@@ -135,10 +133,12 @@ void Cleaning_Room::boxToy() {
 
 void Cleaning_Room::sweepFloor() {
     const Rect box = Drag_Image->getBoundingBox();
-    const Rect head(box.minX(), box.midY() - kSweepBelow * POSY(), kSweepW * POSX(), kSweepH * POSY());
-    if (!head.intersectsRect(design(kFloor)) || Floor_Dust->getOpacity() == 0) return;
+    const Vec2 below = design(Vec2(0, kSweepBelow));
+    const Vec2 strip = design(Vec2(kSweepW, kSweepH));
+    const Rect head(box.minX(), box.midY() - below.y, strip.x, strip.y);
+    if (!head.intersectsRect(designRegion(kFloor)) || Floor_Dust->getOpacity() == 0) return;
     rubFeedback();
-    wear(Floor_Dust, 1);
+    Wear_Away(Floor_Dust, 1);
     if (Add_Progress(Progress_Fill, kFloorStep) < kFloorDone) return;
     Floor_Dust->setOpacity(0);
     toolDoneBurst(1, Floor_Dust->getPosition());
@@ -206,7 +206,7 @@ void Cleaning_Room::wipePaws() {
     Sprite* paw = Paw[n];
     CR_Hand[n]->HideHand();
     rubFeedback();
-    wear(paw, kPawWear);
+    Wear_Away(paw, kPawWear);
     const float fill = Add_Progress(Progress_Fill, kPawStep);
     if (paw->getOpacity() == 0) toolDoneBurst(1, paw->getPosition());
     if (fill < kPawDone) return;
@@ -224,9 +224,8 @@ void Cleaning_Room::wipePaws() {
 }
 
 void Cleaning_Room::rubFeedback() {
-    if (Background->getNumberOfRunningActions() != 0) return;
-    Background->stopAllActions();
-    Background->runAction(DelayTime::create(kRubSound));
-    Rub_Sound = pc::game::playCue("Web_Sfx.mp3");
+    const auto rub = pc::game::playPaced(Background, "Web_Sfx.mp3", pc::game::kWebLength);
+    if (!rub) return;
+    Rub_Sound = *rub;
     if (Dust_Particles) Dust_Particles->resetSystem();
 }

@@ -1,7 +1,7 @@
 #include "activities/cleaning/cleaning_progress.h"
 
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::design;
 
 namespace {
 constexpr float kMove = 0.35f;
@@ -25,7 +26,7 @@ void Slide_Progress_In(Sprite* back) {
     back->stopAllActions();
     back->setName("IN");
     // The banner term is added in screen units, after the design scaling.
-    const Vec2 to(kIn.x * POSX(), kIn.y * POSY() + IPHONEHEIGHT);
+    const Vec2 to = design(kIn) + Vec2(0, IPHONEHEIGHT);
     back->runAction(EaseBackOut::create(MoveTo::create(kMove, to)));
 }
 
@@ -33,7 +34,7 @@ void Slide_Progress_Out(Sprite* back, ProgressTimer* fill) {
     if (back->getName() != "IN") return;
     back->stopAllActions();
     back->setName("OUT");
-    const Vec2 to(kOut.x * POSX(), kOut.y * POSY());
+    const Vec2 to = design(kOut);
     back->runAction(Sequence::create({DelayTime::create(kOutWait), EaseBackIn::create(MoveTo::create(kMove, to)),
                                       CallFunc::create([fill] { fill->setPercentage(0); })}));
 }

@@ -91,6 +91,9 @@ public:
     // Where the hint on each tool is shown (design units, panel up).
     static constexpr pc::Vec2 kToolHint[5] = {{0, 0}, {155, 105}, {310, 105}, {456, 105}, {604, 105}};
     static constexpr float kSlide = 500;
+    // The hint overlays CR_Hand[1..7]: one per piece on show, the seventh
+    // for the containers and the finish.
+    static constexpr int kOverlays = 7;
 
 private:
     void buildLayout();

@@ -4,10 +4,11 @@
 #include "activities/cleaning/cleaning_room.h"
 #include "activities/cleaning/football_popup.h"
 #include "activities/cleaning/frame_jigsaw.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -17,18 +18,16 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::design;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kSideGameFade = 0.5f;
 constexpr float kSideGameBack = 0.7f;
 constexpr float kHomeMove = 0.25f;
 constexpr float kWobble = 0.2f;
 constexpr float kWobbleAngle = 5;
-constexpr int kOverlays = 7;
 
 // The drag image takes a new picture under the finger.
 void showDrag(Sprite* drag, const std::string& picture, Vec2 at) {
@@ -40,7 +39,7 @@ void showDrag(Sprite* drag, const std::string& picture, Vec2 at) {
 bool touched(const Sprite* s, Vec2 p) { return s->getBoundingBox().containsPoint(p) && s->isVisible(); }
 
 void openSideGame(Node* room, Ptr<Scene> game, std::function<void()> back) {
-    if (Stage* s = Stage::current()) s->pushScene(game, Transition::crossFade(kSideGameFade));
+    pc::game::pushSideGame(game);
     // The room is paused while the game covers it, so this runs shortly
     // after the room is shown again.
     room->runAction(Sequence::create({DelayTime::create(kSideGameBack), CallFunc::create(std::move(back))}));
@@ -131,10 +130,10 @@ void Cleaning_Room::pickWorkTool(int k) {
         Drag_Image->setAnchorPoint(Vec2(0.5f, 1));
         Drag_Image->runAction(RepeatForever::create(Sequence::create(
             {RotateBy::create(kWobble, kWobbleAngle), RotateBy::create(kWobble, -kWobbleAngle)})));
-        dust = centre + Vec2(-15 * POSX(), -130 * POSY());
+        dust = centre + design(Vec2(-15, -130));
     } else if (k == 2) {
         Tool_Pick_Indication(7);
-        dust = centre + Vec2(-30 * POSX(), -80 * POSY());
+        dust = centre + design(Vec2(-30, -80));
     } else {
         Tool_Pick_Indication(6);
     }

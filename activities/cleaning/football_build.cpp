@@ -5,20 +5,25 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::addPicture;
+using pc::game::design;
 
 namespace {
 constexpr int kTopZ = 3;
@@ -28,7 +33,6 @@ constexpr float kRiseTime = 0.3f;
 constexpr float kTouchOn = 0.5f;
 constexpr float kFirstHint = 0.3f;
 constexpr float kPanelScale = 0.85f;
-const Color3B kUnavailable(100, 100, 100);
 
 constexpr Vec2 kBoard{381.95f, 512};
 constexpr Vec2 kDirt{374.78f, 482.06f};
@@ -40,15 +44,6 @@ constexpr Vec2 kPumpHandle{80.9f, 478.22f};
 constexpr Vec2 kPumpHose{93.18f, 366.15f};
 constexpr Vec2 kProgressOut{384, 1500};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, 0);
-    return s.get();
-}
 }  // namespace
 
 Ptr<Scene> Football_Popup::createScene() {
@@ -64,16 +59,12 @@ bool Football_Popup::init() {
     Quorra::removeQuorraRewardListener();
     Log_Counter = 1;
     View_Done_Check = false;
-    auto hand = Hand_Indication::create();
-    FP_Hand = hand.get();
-    addChild(hand, kTopZ);
-    auto panel = Trelli_Setting_Panal::create();
-    FP_stn = panel.get();
-    addChild(panel, kTopZ);
+    Hand_Indication::addTo(this, FP_Hand, kTopZ);
+    Trelli_Setting_Panal::addTo(this, FP_stn, kTopZ);
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     Disable_touch();
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -81,18 +72,18 @@ bool Football_Popup::init() {
 }
 
 void Football_Popup::buildLayout() {
-    addSprite(this, "FJ_Bg.png", "Background", design({384, 512}));
-    Board = addSprite(this, "FP_Popup.png", "Board", design(kBoard));
-    Ball = addSprite(this, "FP_Ball_1.png", "Ball", design(kBoard));
-    Dirt = addSprite(this, "FP_Dirt.png", "Dirt", design(kDirt));
-    Panel = addSprite(this, "FJ_Panel.png", "Panel", design(kPanel) - Vec2(0, kRise));
+    addPicture(this, "FJ_Bg.png", "Background", design({384, 512}));
+    Board = addPicture(this, "FP_Popup.png", "Board", design(kBoard));
+    Ball = addPicture(this, "FP_Ball_1.png", "Ball", design(kBoard));
+    Dirt = addPicture(this, "FP_Dirt.png", "Dirt", design(kDirt));
+    Panel = addPicture(this, "FJ_Panel.png", "Panel", design(kPanel) - Vec2(0, kRise));
     Panel->setScale(kPanelScale);
-    Towel_Item = addSprite(this, "FP_Tool_Towel_Panel.png", "Towel_Item", design(kTowelItem) - Vec2(0, kRise));
-    Pump_Item = addSprite(this, "FP_Tool_Pump_Panel.png", "Pump_Item", design(kPumpItem) - Vec2(0, kRise));
-    Pump_Item->setColor(kUnavailable);
-    Pump_Body = addSprite(this, "FP_Tool_Pump_1.png", "Pump_Body", design(kPumpBody));
-    Pump_Handle = addSprite(this, "FP_Tool_Pump_6.png", "Pump_Handle", design(kPumpHandle));
-    Pump_Hose = addSprite(this, "FP_Tool_Pump_5.png", "Pump_Hose", design(kPumpHose));
+    Towel_Item = addPicture(this, "FP_Tool_Towel_Panel.png", "Towel_Item", design(kTowelItem) - Vec2(0, kRise));
+    Pump_Item = addPicture(this, "FP_Tool_Pump_Panel.png", "Pump_Item", design(kPumpItem) - Vec2(0, kRise));
+    Pump_Item->setColor(tray::kLocked);
+    Pump_Body = addPicture(this, "FP_Tool_Pump_1.png", "Pump_Body", design(kPumpBody));
+    Pump_Handle = addPicture(this, "FP_Tool_Pump_6.png", "Pump_Handle", design(kPumpHandle));
+    Pump_Hose = addPicture(this, "FP_Tool_Pump_5.png", "Pump_Hose", design(kPumpHose));
     for (Sprite* s : {Pump_Body, Pump_Handle, Pump_Hose}) s->setVisible(false);
 
     auto bar = Create_Progress_Bar(this, kProgressOut, 0);
@@ -101,19 +92,7 @@ void Football_Popup::buildLayout() {
     Progress_Fill = bar.bar;
     Progress_Fill->setMidpoint(Vec2(0, 0));
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, 0);
-}
-
-void Football_Popup::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2());
 }
 
 void Football_Popup::Enter_Effect() {
@@ -125,9 +104,9 @@ void Football_Popup::Enter_Effect() {
 }
 
 void Football_Popup::Enable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Football_Popup::Disable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }

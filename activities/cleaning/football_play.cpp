@@ -4,10 +4,15 @@
 #include "activities/cleaning/football_popup.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/progress_bar.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -16,13 +21,16 @@
 #include "engine/event/touch.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::centreSquare;
+using pc::game::design;
+using pc::game::designRegion;
+using pc::game::kEndless;
 using pc::game::numberedName;
 
 namespace {
-constexpr int kEndless = -1;
 constexpr float kHintDelay = 0.2f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kTowelTo{394.24f, 516.61f};
@@ -31,16 +39,13 @@ constexpr Vec2 kPushFrom{98, 464};
 constexpr Vec2 kPushTo{98, 554.99f};
 
 const Rect kBallRegion(260, 270, 400, 177);
-constexpr float kProbe = 20;
-constexpr float kRubSound = 0.79f;  // "MP_towel_rub.mp3"
+constexpr float kProbe = 20;  // the part of the towel that rubs
 constexpr float kDirtWear = 3.5f;
 constexpr double kTowelStep = 1.96;
 constexpr float kTowelDone = 98;
 constexpr float kHomeWait = 0.2f;
 constexpr float kHomeMove = 0.25f;
 constexpr uint8_t kTowelUsed = 254;
-const Color3B kUnavailable(100, 100, 100);
-const Color3B kWhite(255, 255, 255);
 
 constexpr float kStrokeDeadZone = 3;
 constexpr float kHandleStep = 10;
@@ -51,15 +56,6 @@ constexpr float kPumpLeave = 0.2f;
 constexpr float kViewDoneAfter = 0.5f;
 constexpr float kPopAfter = 1.0f;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-Rect design(const Rect& r) { return Rect(r.minX() * POSX(), r.minY() * POSY(), r.size.width * POSX(), r.size.height * POSY()); }
-bool isWhite(const Sprite* s) { return s->getColor() == kWhite; }
-
-// A small square at the middle of `node`'s box: what actually rubs.
-Rect probe(const Node* node) {
-    const Rect b = node->getBoundingBox();
-    return Rect(b.midX() - kProbe / 2, b.midY() - kProbe / 2, kProbe, kProbe);
-}
 }  // namespace
 
 void Football_Popup::Tool_Indication() {
@@ -84,8 +80,8 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
     // The towel is not taken again while it is still flying home, or it would
     // vanish from under the finger when it lands.
     const bool towelHome = Drag_Image->getNumberOfRunningActions() == 0;
-    if (Towel_Item->getBoundingBox().containsPoint(Touch_Point) && isWhite(Towel_Item) && Drag_Image->getTag() == -1 &&
-        !Carrying && towelHome) {
+    if (Towel_Item->getBoundingBox().containsPoint(Touch_Point) && tray::isWhite(Towel_Item) &&
+        Drag_Image->getTag() == -1 && !Carrying && towelHome) {
         TAP_SOUND();
         FP_Hand->HideHand();
         Progres_BarCome();
@@ -94,12 +90,12 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
         Drag_Image->setPosition(Touch_Point);
         Drag_Image->setVisible(true);
         Carrying = true;
-    } else if (Pump_Item->getBoundingBox().containsPoint(Touch_Point) && isWhite(Pump_Item) &&
+    } else if (Pump_Item->getBoundingBox().containsPoint(Touch_Point) && tray::isWhite(Pump_Item) &&
                Drag_Image->getTag() == 1) {
         TAP_SOUND();
         FP_Hand->HideHand();
         Drag_Image->setTag(2);
-        Pump_Item->setColor(kUnavailable);
+        Pump_Item->setColor(tray::kLocked);
         for (Sprite* s : {Pump_Body, Pump_Handle, Pump_Hose}) s->setVisible(true);
         Tool_Indication();
     } else if (Pump_Handle->getBoundingBox().containsPoint(Touch_Point) && Drag_Image->getTag() == 2 && !Carrying) {
@@ -122,12 +118,9 @@ void Football_Popup::OnTouchMove(Touch* touch) {
 }
 
 void Football_Popup::rubBall() {
-    if (!probe(Drag_Image).intersectsRect(design(kBallRegion)) || Dirt->getOpacity() == 0) return;
-    if (Board->getNumberOfRunningActions() == 0) {
-        Board->stopAllActions();
-        Board->runAction(DelayTime::create(kRubSound));
-        Rub_Sound = pc::game::playCue("MP_towel_rub.mp3");
-    }
+    const Rect towel = centreSquare(Drag_Image->getBoundingBox(), kProbe);
+    if (!towel.intersectsRect(designRegion(kBallRegion)) || Dirt->getOpacity() == 0) return;
+    pc::game::playPaced(Board, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
     const float left = static_cast<float>(Dirt->getOpacity()) - kDirtWear;
     Dirt->setOpacity(static_cast<uint8_t>(left > 0 ? static_cast<int>(left) : 0));
     if (Add_Progress(Progress_Fill, kTowelStep) >= kTowelDone) towelDone();
@@ -143,8 +136,8 @@ void Football_Popup::towelDone() {
                                             MoveTo::create(kHomeMove, Towel_Item->getPosition()), Hide::create(),
                                             CallFunc::create([this] {
                                                 Towel_Item->setOpacity(kTowelUsed);
-                                                Towel_Item->setColor(kUnavailable);
-                                                Pump_Item->setColor(kWhite);
+                                                Towel_Item->setColor(tray::kLocked);
+                                                Pump_Item->setColor(Color3B(255, 255, 255));
                                                 Tool_Indication();
                                             })}));
 }
@@ -152,17 +145,20 @@ void Football_Popup::towelDone() {
 void Football_Popup::moveHandle(float touchY) {
     FP_Hand->HideHand();
     const float d = touchY - Stroke_Start;
+    const float step = design(Vec2(0, kHandleStep)).y;
+    const float top = design(Vec2(0, kHandleTop)).y;
+    const float bottom = design(Vec2(0, kHandleBottom)).y;
     if (d < -kStrokeDeadZone && Pump_Handle->getTag() == -1) {
-        Pump_Handle->setPositionY(Pump_Handle->getPositionY() - kHandleStep * POSY());
+        Pump_Handle->setPositionY(Pump_Handle->getPositionY() - step);
         if (Pump_Body->getNumberOfRunningActions() == 0) Frame_Animation();
     } else if (d > kStrokeDeadZone && Pump_Handle->getTag() == 0) {
-        Pump_Handle->setPositionY(Pump_Handle->getPositionY() + kHandleStep * POSY());
+        Pump_Handle->setPositionY(Pump_Handle->getPositionY() + step);
     }
-    if (Pump_Handle->getPositionY() > kHandleTop * POSY()) {
-        Pump_Handle->setPositionY(kHandleTop * POSY());
+    if (Pump_Handle->getPositionY() > top) {
+        Pump_Handle->setPositionY(top);
         Pump_Handle->setTag(-1);
-    } else if (Pump_Handle->getPositionY() < kHandleBottom * POSY()) {
-        Pump_Handle->setPositionY(kHandleBottom * POSY());
+    } else if (Pump_Handle->getPositionY() < bottom) {
+        Pump_Handle->setPositionY(bottom);
         Pump_Handle->setTag(0);
     }
 }
@@ -201,8 +197,5 @@ void Football_Popup::Progres_BarCome() { Slide_Progress_In(Progress_Back); }
 void Football_Popup::Progres_BarOut() { Slide_Progress_Out(Progress_Back, Progress_Fill); }
 
 void Football_Popup::View_Done() {
-    View_Done_Check = true;
-    runAction(Sequence::create({DelayTime::create(kPopAfter), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfter);
 }

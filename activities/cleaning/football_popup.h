@@ -54,7 +54,6 @@ public:
     pc::Sprite* Pump_Hose = nullptr;
 
     int Log_Counter = 1;
-    unsigned Rub_Sound = 0;
     float Stroke_Start = 0;
     int Strokes = 0;
     bool Carrying = false;
@@ -64,7 +63,6 @@ public:
 
 private:
     void buildLayout();
-    void addListeners();
     void rubBall();
     void moveHandle(float touchY);
     void towelDone();

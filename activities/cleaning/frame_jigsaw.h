@@ -43,13 +43,12 @@ public:
     void onKeyRealeased() {}
 
     static constexpr int kPieces = 12;
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
 
     pc::Sprite* Frame_Board = nullptr;
     pc::Sprite* Drag_Image = nullptr;
     pc::Sprite* Strip = nullptr;
     pc::Sprite* Photo = nullptr;
-    std::array<pc::Sprite*, kPieces + 1> Place{};  // 1..12
+    std::array<pc::Sprite*, kPieces + 1> Piece_Place{};  // 1..12
     std::array<pc::Sprite*, kPieces + 1> Piece{};  // 1..12
     pc::Sprite* Next_Arrow = nullptr;
     pc::Sprite* Prev_Arrow = nullptr;
@@ -63,7 +62,6 @@ public:
 
 private:
     void buildLayout();
-    void addListeners();
     bool pickPiece();
     void pressArrow();
     void placePiece();

@@ -4,10 +4,13 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
-#include "common/sound_cues.h"
+#include "common/pictures.h"
+#include "common/small_animations.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -16,10 +19,12 @@
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
@@ -31,8 +36,6 @@ constexpr float kPopStep = 0.3f;
 constexpr float kHintDelay = 1.0f;
 constexpr float kHintScale = 0.6f;
 constexpr float kHintBelow = 50;
-constexpr float kPulseRate = 1.5f;
-constexpr float kPulseUp = 0.1f;
 constexpr uint8_t kDim = 150;
 
 constexpr Vec2 kBoard{381.95f, 495.79f};
@@ -46,15 +49,6 @@ const Vec2 kTargets[Frame_Jigsaw::kPieces] = {
     {385.02f, 332.48f}, {386.05f, 477.56f}, {382.98f, 648.74f}, {386.05f, 810.71f},
     {539.65f, 312.52f}, {564.22f, 472.19f}, {537.6f, 644.13f},  {562.18f, 791.52f}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addSprite(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 }  // namespace
 
 Vec2 Frame_Jigsaw::slotPoint(int slot) { return design(Vec2(kSlotX[(slot - 1) % 3], kStripY)); }
@@ -74,16 +68,12 @@ bool Frame_Jigsaw::init() {
     Current_Piece = 1;
     Page = 1;
     View_Done_Check = false;
-    auto hand = Hand_Indication::create();
-    FJ_Hand = hand.get();
-    addChild(hand, kHandZ);
-    auto panel = Trelli_Setting_Panal::create();
-    FJ_stn = panel.get();
-    addChild(panel, kTopZ);
+    Hand_Indication::addTo(this, FJ_Hand, kHandZ);
+    Trelli_Setting_Panal::addTo(this, FJ_stn, kTopZ);
 
     buildLayout();
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     Disable_touch();
     setScaleY(IPHONESCALE);
     viewScale(this);
@@ -91,46 +81,37 @@ bool Frame_Jigsaw::init() {
 }
 
 void Frame_Jigsaw::buildLayout() {
-    addSprite(this, "FJ_Bg.png", "Background", design({384, 512}), 0);
-    Photo = addSprite(this, "FJ_Popup_1.png", "Photo", design({384, 562}), 0);
-    Frame_Board = addSprite(this, "FJ_Popup.png", "Frame_Board", design(kBoard), 1);
-    Strip = addSprite(this, "FJ_Panel.png", "Strip", design({384, kStripY}), 0);
+    addPicture(this, "FJ_Bg.png", "Background", design({384, 512}), 0);
+    Photo = addPicture(this, "FJ_Popup_1.png", "Photo", design({384, 562}), 0);
+    Frame_Board = addPicture(this, "FJ_Popup.png", "Frame_Board", design(kBoard), 1);
+    Strip = addPicture(this, "FJ_Panel.png", "Strip", design({384, kStripY}), 0);
     for (int k = 1; k <= kPieces; ++k) {
-        Place[k] = addSprite(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
+        Piece_Place[k] = addPicture(this, numberedName("FJ_Shadow_Picture_%d.png", k), numberedName("Place_%d", k),
                              design(kTargets[k - 1]), 0);
-        Place[k]->setOpacity(0);
+        Piece_Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
-        Piece[k] = addSprite(this, numberedName("FJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
+        Piece[k] = addPicture(this, numberedName("FJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
                              slotPoint(k), 0);
         Piece[k]->setScale(0);
         Piece[k]->setTag(k);
     }
-    Drag_Image = addSprite(this, "CloseNormal.png", "Drag_Image", kFar, kTopZ);
+    Drag_Image = addPicture(this, "CloseNormal.png", "Drag_Image", kFar, kTopZ);
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
     Drag_Image->setTag(-1);
-    Next_Arrow = addSprite(this, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrow), kTopZ);
+    Next_Arrow = addPicture(this, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrow), kTopZ);
     Next_Arrow->setRotation(90);
-    Prev_Arrow = addSprite(this, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrow), kTopZ);
+    Prev_Arrow = addPicture(this, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrow), kTopZ);
     Prev_Arrow->setRotation(-90);
     // The strip opens on page 1: nothing before it. Left bright, a press
     // would page to an empty strip before the first page.
     Prev_Arrow->setOpacity(kDim);
 }
 
-void Frame_Jigsaw::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
-}
-
 void Frame_Jigsaw::Enter_Effect() {
     for (int k = 1; k <= 3; ++k) Scale_Action(0.2f * static_cast<float>(k), 1, Piece[k], kPopStep, true, 1);
     const int b = sharedRandom().range(1, 3);
-    FJ_Hand->OneWayMove(Piece[b]->getPosition() - Vec2(0, kHintBelow * POSY()), design(kTargets[b - 1]), 0, kHintDelay,
+    FJ_Hand->OneWayMove(Piece[b]->getPosition() - design(Vec2(0, kHintBelow)), design(kTargets[b - 1]), 0, kHintDelay,
                         kHintScale, -1);
     Drag_Image->runAction(Sequence::create({DelayTime::create(kReady), CallFunc::create([this] {
                                                 Drag_Image->setTag(1);
@@ -139,18 +120,13 @@ void Frame_Jigsaw::Enter_Effect() {
 }
 
 void Frame_Jigsaw::Scale_Action(float delay, int times, Node* node, float step, bool sound, float scale) {
-    std::vector<Ptr<FiniteTimeAction>> pulse;
-    if (sound) pulse.push_back(CallFunc::create([] { pc::game::playCue("button_press.mp3"); }));
-    pulse.push_back(EaseIn::create(ScaleTo::create(step, scale + kPulseUp), kPulseRate));
-    pulse.push_back(EaseIn::create(ScaleTo::create(step, scale), kPulseRate));
-    node->runAction(Sequence::create(
-        {DelayTime::create(delay), Repeat::create(Sequence::create(ActionList(pulse)), static_cast<uint32_t>(times))}));
+    Press_Pulse(delay, times, node, step, sound, scale);
 }
 
 void Frame_Jigsaw::Enable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Frame_Jigsaw::Disable_touch() {
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }

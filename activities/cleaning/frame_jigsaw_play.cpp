@@ -4,7 +4,11 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/side_game.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -14,14 +18,15 @@
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::centrePoint;
+using pc::game::centreSquare;
+using pc::game::cueAction;
+using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kFlash = 0.3f;
-constexpr uint8_t kFlashGrey = 200;
 constexpr float kProbe = 20;
 constexpr float kFlyBack = 0.3f;
 constexpr float kPlaceBlock = 0.2f;
@@ -53,10 +58,9 @@ bool Frame_Jigsaw::pickPiece() {
         FJ_Hand->HideHand();
         pc::game::playCue("button_press.mp3");
         Current_Piece = k;
-        Sprite* place = Place[k];
+        Sprite* place = Piece_Place[k];
         place->setOpacity(255);
-        place->runAction(RepeatForever::create(Sequence::create(
-            {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+        Flash_Place(place);
         piece->setVisible(false);
         Drag_Image->setTexture(numberedName("FJ_Shadow_Picture_%d.png", k));
         Drag_Image->setPosition(Touch_Point);
@@ -90,19 +94,15 @@ void Frame_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    const Rect b = Drag_Image->getBoundingBox();
-    const Rect tip(b.midX() - kProbe / 2, b.midY() - kProbe / 2, kProbe, kProbe);
-    const Rect p = Place[Current_Piece]->getBoundingBox();
-    const Rect target(p.midX() - 0.5f, p.midY() - 0.5f, 1, 1);
-    if (tip.intersectsRect(target)) placePiece();
+    const Rect tip = centreSquare(Drag_Image->getBoundingBox(), kProbe);
+    if (tip.intersectsRect(centrePoint(Piece_Place[Current_Piece]->getBoundingBox()))) placePiece();
 }
 
 void Frame_Jigsaw::placePiece() {
     const int k = Current_Piece;
-    Sprite* place = Place[k];
+    Sprite* place = Piece_Place[k];
     ++Placed;
-    place->stopAllActions();
-    place->setColor(Color3B(255, 255, 255));
+    Stop_Flashing(place);
     Carrying = false;
     Drag_Image->setPosition(kFar);
     pc::game::playCue("Puzzle_Put.mp3");
@@ -113,7 +113,7 @@ void Frame_Jigsaw::placePiece() {
 
     // The pieces after it close the gap in the strip.
     for (int j = k + 1; j <= kPieces; ++j) {
-        if (Place[j]->getOpacity() == 255) continue;
+        if (Piece_Place[j]->getOpacity() == 255) continue;
         Piece[j]->setTag(Piece[j]->getTag() - 1);
         Piece[j]->setPosition(slotPoint(Piece[j]->getTag()));
     }
@@ -155,18 +155,17 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (Drag_Image->getTag() == -1) return;
     if (Carrying) {
-        Sprite* place = Place[Current_Piece];
+        Sprite* place = Piece_Place[Current_Piece];
         Sprite* piece = Piece[Current_Piece];
         place->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kFlyBack, piece->getPosition()),
-                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); })}),
+                            cueAction("Tool_Exit.mp3")}),
              CallFunc::create([this, piece] {
                  piece->setVisible(true);
                  Drag_Image->setPosition(kFar);
              })}));
-        place->stopAllActions();
-        place->setColor(Color3B(255, 255, 255));
+        Stop_Flashing(place);
         Carrying = false;
     }
     PC_LOGD("Part_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);", Log_Counter, Touch_Point.x, Touch_Point.y);
@@ -175,13 +174,10 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
 
 void Frame_Jigsaw::View_Done() {
     if (Placed != kPieces) return;
-    for (int k = 1; k <= kPieces; ++k) Place[k]->setOpacity(0);
+    for (int k = 1; k <= kPieces; ++k) Piece_Place[k]->setOpacity(0);
     Photo->setTexture("FJ_Popup_2.png");
-    View_Done_Check = true;
     for (Sprite* s : {Strip, Next_Arrow, Prev_Arrow})
         s->runAction(EaseBackIn::create(MoveBy::create(kLeaveTime, Vec2(0, -kLeave))));
     Disable_touch();
-    runAction(Sequence::create({DelayTime::create(kPopAfter), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfter);
 }

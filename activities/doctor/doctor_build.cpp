@@ -2,25 +2,23 @@
 // cut-out, and the tool panel with its twelve items and page arrows.
 
 #include "activities/doctor/doctor_view.h"
-#include "app/design_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
+#include "common/tool_tray.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(design(at));
-    parent->addChild(s, z);
-    return s.get();
-}
 
 constexpr Vec2 kBodyAt{371.71f, 538.87f};
 constexpr Vec2 kTailAt{247.81f, 378.63f};
@@ -45,12 +43,11 @@ constexpr Vec2 kNextArrowAt{666, 88.28f};
 constexpr Vec2 kPrevArrowAt{10, 88.28f};
 constexpr float kArrowTurn = -90;
 constexpr uint8_t kArrowOff = 150;
-const Color3B kLocked(100, 100, 100);
 }  // namespace
 
 void Doctor_View::Character_Create() {
     // Behind the puppy: it shows only through the x-ray window.
-    Xray_Body = addPicture(this, "DV_X_Ray_Body.png", "Xray_Body", kBodyAt, 0);
+    Xray_Body = addPicture(this, "DV_X_Ray_Body.png", "Xray_Body", design(kBodyAt), 0);
     Xray_Body->setVisible(false);
 
     auto layer = Layer::create();
@@ -58,35 +55,38 @@ void Doctor_View::Character_Create() {
     Character_Layer = layer.get();
     Node* c = Character_Layer;
 
-    Body = addPicture(c, "DV_Body.png", "Body", kBodyAt, 0);
-    Tail = addPicture(c, "PDV_Tail.png", "Tail", kTailAt, 0);
+    Body = addPicture(c, "DV_Body.png", "Body", design(kBodyAt), 0);
+    Tail = addPicture(c, "PDV_Tail.png", "Tail", design(kTailAt), 0);
     for (int k = 1; k <= 5; ++k)
-        Thorn_Mark[k] = addPicture(c, "DV_EarBird_Ijury.png", numberedName("Thorn_Mark_%d", k), kThornAt[k - 1], 1);
+        Thorn_Mark[k] =
+            addPicture(c, "DV_EarBird_Ijury.png", numberedName("Thorn_Mark_%d", k), design(kThornAt[k - 1]), 1);
     for (int k = 1; k <= 5; ++k) {
-        Thorn[k] = addPicture(c, "DV_Thorn.png", numberedName("Thorn_%d", k), kThornAt[k - 1], 1);
+        Thorn[k] = addPicture(c, "DV_Thorn.png", numberedName("Thorn_%d", k), design(kThornAt[k - 1]), 1);
         Thorn[k]->setRotation(kThornTurn[k - 1]);
     }
     for (int k = 1; k <= 4; ++k)
-        Cut[k] = addPicture(c, numberedName("DV_Bandage_Injury_%d.png", k), numberedName("Cut_%d", k), kCutAt[k - 1], 1);
+        Cut[k] = addPicture(c, numberedName("DV_Bandage_Injury_%d.png", k), numberedName("Cut_%d", k),
+                            design(kCutAt[k - 1]), 1);
     for (int k = 1; k <= 4; ++k) {
-        Bandage[k] = addPicture(c, "DV_Panel_Use_6.png", numberedName("Bandage_%d", k), kCutAt[k - 1], 1);
+        Bandage[k] = addPicture(c, "DV_Panel_Use_6.png", numberedName("Bandage_%d", k), design(kCutAt[k - 1]), 1);
         Bandage[k]->setScale(kBandageScale);
         Bandage[k]->setRotation(kBandageTurn[k - 1]);
         Bandage[k]->setVisible(false);
     }
-    for (int k = 1; k <= 2; ++k) Eye[k] = addPicture(c, "DV_Eye_Injury.png", numberedName("Eye_%d", k), kEyeAt[k - 1], 0);
+    for (int k = 1; k <= 2; ++k)
+        Eye[k] = addPicture(c, "DV_Eye_Injury.png", numberedName("Eye_%d", k), design(kEyeAt[k - 1]), 0);
     for (int k = 1; k <= 4; ++k)
-        Sore[k] = addPicture(c, "DV_Tube_Injury.png", numberedName("Sore_%d", k), kSoreAt[k - 1], 1);
+        Sore[k] = addPicture(c, "DV_Tube_Injury.png", numberedName("Sore_%d", k), design(kSoreAt[k - 1]), 1);
     for (int k = 1; k <= 4; ++k)
-        Pimple[k] = addPicture(c, "DV_Pimple_Injury.png", numberedName("Pimple_%d", k), kSoreAt[k - 1], 1);
+        Pimple[k] = addPicture(c, "DV_Pimple_Injury.png", numberedName("Pimple_%d", k), design(kSoreAt[k - 1]), 1);
     for (int k = 1; k <= 4; ++k) {
-        Cream[k] = addPicture(c, "DV_Tube_Cream.png", numberedName("Cream_%d", k), kSoreAt[k - 1], 1);
+        Cream[k] = addPicture(c, "DV_Tube_Cream.png", numberedName("Cream_%d", k), design(kSoreAt[k - 1]), 1);
         Cream[k]->setScale(0);
         Cream[k]->setVisible(false);
     }
-    Lips = addPicture(c, "PDV_Lips.png", "Lips", kLipsAt, 0);
-    Bump = addPicture(c, "DV_IceBag_Injury.png", "Bump", kBumpAt, 0);
-    Injection_Spot = addPicture(c, "DV_Injection_Injury.png", "Injection_Spot", kInjectionAt, 0);
+    Lips = addPicture(c, "PDV_Lips.png", "Lips", design(kLipsAt), 0);
+    Bump = addPicture(c, "DV_IceBag_Injury.png", "Bump", design(kBumpAt), 0);
+    Injection_Spot = addPicture(c, "DV_Injection_Injury.png", "Injection_Spot", design(kInjectionAt), 0);
 
     Mask_Xray();
 }
@@ -124,18 +124,18 @@ void Doctor_View::Mask_Xray() {
 }
 
 void Doctor_View::Panel_Create() {
-    Panel = addPicture(this, "DV_Panel.png", "Panel", kPanelAt, 0);
+    Panel = addPicture(this, "DV_Panel.png", "Panel", design(kPanelAt), 0);
     for (int k = 1; k <= kTools; ++k) {
         Sprite* item = addPicture(Panel, numberedName("DV_Panel_Item_%d.png", k), numberedName("Panel_Item_%d", k),
                                   kItemAt[k - 1], 0);
-        item->setColor(k == 1 ? Color3B(255, 255, 255) : kLocked);
+        item->setColor(k == 1 ? Color3B(255, 255, 255) : tray::kLocked);
         item->setScale(0);
         Panel_Item[k] = item;
     }
-    Next_Arrow = addPicture(Panel, "PDV_UP_Btn.png", "Next_Arrow", kNextArrowAt, 0);
+    Next_Arrow = addPicture(Panel, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrowAt), 0);
     Next_Arrow->setFlippedY(true);
     Next_Arrow->setRotation(kArrowTurn);
-    Prev_Arrow = addPicture(Panel, "PDV_UP_Btn.png", "Prev_Arrow", kPrevArrowAt, 0);
+    Prev_Arrow = addPicture(Panel, "PDV_UP_Btn.png", "Prev_Arrow", design(kPrevArrowAt), 0);
     Prev_Arrow->setRotation(kArrowTurn);
     Prev_Arrow->setOpacity(kArrowOff);
 }

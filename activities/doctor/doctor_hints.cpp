@@ -3,15 +3,18 @@
 // first clear all six.
 #include "activities/doctor/doctor_view.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
+#include "common/tool_tray.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
-constexpr int kEndless = -1;
-constexpr int kOverlayZ = 10;
-constexpr float kArrowDelay = 0.2f;
 constexpr float kPickHintDelay = 0.3f;
 constexpr float kPickHintScale = 0.7f;
 constexpr float kPickHintRaise = 30;
@@ -19,27 +22,13 @@ constexpr Vec2 kLipsRaise{0, 20};
 constexpr Vec2 kHeartSpot{373.76f, 426.6f};
 constexpr Vec2 kXraySpot{459.78f, 350.25f};
 
-void hideAll() {
-    for (int i = 1; i <= Doctor_View::kOverlays; ++i) {
-        DV_Hand[i]->HideHand();
-        DV_Hand[i]->HideArrow1();
-        DV_Hand[i]->HideRound1();
-    }
-}
-
-bool available(const Sprite* s) {
-    Color3B c = s->getColor();
-    return s->getOpacity() == 255 && c.r == 255 && c.g == 255 && c.b == 255 && s->isVisible();
-}
-
-void arrow(int overlay, Vec2 at, float delay) { DV_Hand[overlay]->Arrow1Indi(at, delay, kEndless); }
 }  // namespace
 
 void Doctor_View::Tool_Indication(int what) {
-    hideAll();
+    pc::game::hideAllHints(DV_Hand, kOverlays);
     if (what != 1) return;
     for (int k = 1; k <= kTools; ++k) {
-        if (!available(Panel_Item[k])) continue;
+        if (!tray::isOffered(Panel_Item[k])) continue;
         Vec2 at = onScreen(Panel_Item[k]);
         at.y += kPickHintRaise;
         DV_Hand[6]->TapEffect(at, kPickHintDelay, kPickHintScale, kEndless, 180);
@@ -48,43 +37,44 @@ void Doctor_View::Tool_Indication(int what) {
 }
 
 void Doctor_View::Tool_Pick_Indication(int tool) {
-    for (int i = 1; i <= kOverlays; ++i) DV_Hand[i]->setLocalZOrder(kOverlayZ);
-    hideAll();
+    for (int i = 1; i <= kOverlays; ++i) DV_Hand[i]->setLocalZOrder(tray::kOverlayZ);
+    pc::game::hideAllHints(DV_Hand, kOverlays);
     switch (tool) {
     case 1:
     case 2:
         for (int k = 1; k <= 4; ++k)
-            if (Pimple[k]->getTag() == (tool == 1 ? -1 : 1)) arrow(k, Pimple[k]->getPosition(), 0);
+            if (Pimple[k]->getTag() == (tool == 1 ? -1 : 1))
+                tray::arrowHint(DV_Hand[k].get(), Pimple[k]->getPosition(), 0);
         break;
     case 3:
         for (int k = 1; k <= 5; ++k)
-            if (Thorn[k]->getOpacity() != 0) arrow(k, Thorn[k]->getPosition(), kArrowDelay);
+            if (Thorn[k]->getOpacity() != 0) tray::arrowHint(DV_Hand[k].get(), Thorn[k]->getPosition());
         break;
     case 4:
         for (int k = 1; k <= 5; ++k)
-            if (Thorn_Mark[k]->getOpacity() != 0) arrow(k, Thorn_Mark[k]->getPosition(), kArrowDelay);
+            if (Thorn_Mark[k]->getOpacity() != 0) tray::arrowHint(DV_Hand[k].get(), Thorn_Mark[k]->getPosition());
         break;
     case 5:
         for (int k = 1; k <= 2; ++k)
-            if (Eye[k]->getTag() == -1) arrow(k, Eye[k]->getPosition(), kArrowDelay);
+            if (Eye[k]->getTag() == -1) tray::arrowHint(DV_Hand[k].get(), Eye[k]->getPosition());
         break;
     case 6:
         for (int k = 1; k <= 4; ++k)
-            if (Cut[k]->getOpacity() == 255) arrow(k, Cut[k]->getPosition(), kArrowDelay);
+            if (Cut[k]->getOpacity() == 255) tray::arrowHint(DV_Hand[k].get(), Cut[k]->getPosition());
         break;
     case 7:
-        if (Injection_Spot->getTag() == -1) arrow(1, Injection_Spot->getPosition(), kArrowDelay);
+        if (Injection_Spot->getTag() == -1) tray::arrowHint(DV_Hand[1].get(), Injection_Spot->getPosition());
         break;
     case 8:
     case 10:
-        arrow(1, Lips->getPosition() + kLipsRaise, kArrowDelay);
+        tray::arrowHint(DV_Hand[1].get(), Lips->getPosition() + kLipsRaise);
         break;
-    case 9: arrow(1, kHeartSpot, kArrowDelay); break;
-    case 11: arrow(1, Bump->getPosition(), kArrowDelay); break;
+    case 9: tray::arrowHint(DV_Hand[1].get(), design(kHeartSpot)); break;
+    case 11: tray::arrowHint(DV_Hand[1].get(), Bump->getPosition()); break;
     case 12:
         // The ring sits under the x-ray tool so the window stays in view.
         DV_Hand[1]->setLocalZOrder(1);
-        DV_Hand[1]->Round1Indi1(kXraySpot, 0, kEndless);
+        DV_Hand[1]->Round1Indi1(design(kXraySpot), 0, kEndless);
         break;
     default: break;
     }

@@ -2,64 +2,50 @@
 // bar, the thorn plate, sending a tool home, moving on to the next tool and
 // the end of the activity.
 #include "activities/doctor/doctor_view.h"
-#include "activities/doctor/press_pulse.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::setEvents;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kPanelRise = 500;
 constexpr float kPanelMove = 0.5f;
-constexpr float kPageTouchOff = 1.2f;
-constexpr float kPageHint = 1.0f;
-constexpr float kPopStep = 0.24f;
-constexpr float kPopTime = 0.24f;
 constexpr int kItemsPerPage = 4;
-constexpr float kNextPage = 0.3f;
-constexpr float kNextTool = 0.26f;
-constexpr float kHomeMove = 0.25f;
-constexpr float kHomeHint = 0.2f;
 constexpr float kPluckerBack = 0.2f;
 constexpr float kPluckerEase = 0.5f;
 constexpr float kPluckerHintDelay = 0.23f;
 constexpr float kPluckerHintScale = 0.6f;
-constexpr float kBarMove = 0.4f;
-constexpr float kBarInY = 900;
-constexpr float kBarOutY = 1500;
-constexpr Vec2 kBarIn{460, kBarInY};
-constexpr Vec2 kBarOut{500, kBarOutY};
 constexpr float kPlateInX = 630;
 constexpr float kPlateOutX = 1100;
 constexpr float kPlateY = 606;
 constexpr float kPlateMove = 0.2f;
 constexpr float kPlateEase = 0.2f;
-constexpr float kDoneBurstDelay = 0.5f;
-constexpr Vec2 kDoneBurstAt{512, 384};
-constexpr uint8_t kUsed = 150;
 constexpr uint8_t kArrowOn = 255;
 constexpr uint8_t kArrowOff = 150;
-constexpr int kEndless = -1;
 constexpr int kXrayTag = 10;
 constexpr int kStethoscopeTag = 7;
 constexpr int kPluckerTool = 3;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 void Doctor_View::Enter_Effect() {
@@ -77,49 +63,32 @@ void Doctor_View::Disable_touch() { setEvents(false); }
 void Doctor_View::Main_Panel_Effect(int page) {
     Disable_touch();
     unschedule("Enable_touch");
-    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kPageTouchOff);
-    for (int k = 1; k <= kTools; ++k) {
-        Panel_Item[k]->stopAllActions();
-        Panel_Item[k]->setScale(0);
-        Panel_Item[k]->setVisible(false);
-    }
+    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", tray::kPageTouchOff);
+    tray::hideItems(Panel_Item.data(), kTools);
     Tool_Indication(100);
     Panel->stopAllActions();
-    Panel->runAction(Sequence::create({DelayTime::create(kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
+    Panel->runAction(
+        Sequence::create({DelayTime::create(tray::kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
 
     if (page >= 1 && page <= 3) {
-        for (int i = 1; i <= kItemsPerPage; ++i) {
-            Sprite* item = Panel_Item[(page - 1) * kItemsPerPage + i];
-            item->runAction(Sequence::create({DelayTime::create(static_cast<float>(i) * kPopStep),
-                                              CallFunc::create([item] {
-                                                  pc::game::playCue("Button_Scale.mp3");
-                                                  item->setVisible(true);
-                                              }),
-                                              EaseBackOut::create(ScaleTo::create(kPopTime, 1))}));
-        }
+        for (int i = 1; i <= kItemsPerPage; ++i)
+            tray::popItem(Panel_Item[(page - 1) * kItemsPerPage + i], static_cast<float>(i) * tray::kPopDelay);
     }
     Next_Arrow->setOpacity(page >= 3 ? kArrowOff : kArrowOn);
     Prev_Arrow->setOpacity(page <= 1 ? kArrowOff : kArrowOn);
 }
 
 void Doctor_View::Progress_In_Out(int how) {
-    if (how == 1 && Progress_Back->getPositionY() != kBarInY * POSY()) {
-        Progress_Fill->setPercentage(0);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (how == 2 && Progress_Back->getPositionY() != kBarOutY * POSY()) {
-        Progress_Fill->setPercentage(100);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
-    }
+    if (how == 1) tray::slideBarIn(Progress_Back, Progress_Fill);
+    if (how == 2) tray::slideBarOut(Progress_Back, Progress_Fill);
 }
 
 void Doctor_View::Plate_In_Out(int how) {
-    if (how == 1 && Plate->getPositionX() != kPlateInX * POSX()) {
+    if (how == 1 && Plate->getPositionX() != design(Vec2(kPlateInX, kPlateY)).x) {
         Plate->setTag(1);
         Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateInX, kPlateY))), kPlateEase));
-    } else if (how == 2 && Plate->getPositionX() != kPlateOutX * POSX()) {
+    } else if (how == 2 && Plate->getPositionX() != design(Vec2(kPlateOutX, kPlateY)).x) {
         Plate->setTag(-1);
         Plate->stopAllActions();
         Plate->runAction(EaseIn::create(MoveTo::create(kPlateMove, design(Vec2(kPlateOutX, kPlateY))), kPlateEase));
@@ -127,11 +96,11 @@ void Doctor_View::Plate_In_Out(int how) {
 }
 
 void Doctor_View::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
-    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+    Press_Pulse(delay, times, node, duration, withSound, scale);
 }
 
 void Doctor_View::Tool_End() {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    pc::game::stopLoop(Loop_Sound);
     if (Spray_Particle) {
         Spray_Particle->stopSystem();
         Spray_Particle->stopAllActions();
@@ -148,13 +117,13 @@ void Doctor_View::Tool_End() {
                               kEndless, 180);
         return;
     }
-    Drag_Image->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Hide::create(),
+    Drag_Image->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, home), Hide::create(),
                                             CallFunc::create([item] { item->setVisible(true); }),
-                                            DelayTime::create(kHomeHint),
+                                            DelayTime::create(tray::kHomeHint),
                                             CallFunc::create([this] { Tool_Indication(1); })}));
     if (Drag_Image->getTag() == kXrayTag) {
-        Xray_Body->runAction(Sequence::create({DelayTime::create(kHomeMove), Hide::create()}));
-        Xray_Window->runAction(Sequence::create({MoveTo::create(kHomeMove, home), Place::create(kFar)}));
+        Xray_Body->runAction(Sequence::create({DelayTime::create(tray::kHomeMove), Hide::create()}));
+        Xray_Window->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, home), Place::create(kFar)}));
     } else if (Drag_Image->getTag() == kStethoscopeTag) {
         Drag_Image->setVisible(false);
         item->setVisible(true);
@@ -170,12 +139,12 @@ void Doctor_View::Enable_Next_Tool() {
         Tool_Enabled[k + 1] = true;
         Panel_Item[k + 1]->setColor(Color3B(255, 255, 255));
     }
-    Panel_Item[k]->setOpacity(kUsed);
+    Panel_Item[k]->setOpacity(tray::kUsed);
     if (k == 4 || k == 8) {
         ++Page;
         const int page = k == 4 ? 2 : 3;
-        Panel->runAction(
-            Sequence::create({DelayTime::create(kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
+        Panel->runAction(Sequence::create(
+            {DelayTime::create(tray::kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
     }
 }
 
@@ -191,7 +160,7 @@ void Doctor_View::Close_Tool() {
 }
 
 void Doctor_View::View_Done() {
-    DV_Hand[6]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurst(DV_Hand[6].get());
     DV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Panel->runAction(EaseBackOut::create(MoveBy::create(kPanelMove, Vec2(0, -kPanelRise))));

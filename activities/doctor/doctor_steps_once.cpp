@@ -4,28 +4,34 @@
 // has popped.
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/x_ray_jigsaw.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 
 using namespace pc;
 
+using pc::game::centreSquare;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
 using pc::game::numberedName;
+using pc::game::tray::kNextTool;
 
 namespace {
-constexpr int kEndless = -1;
 constexpr uint8_t kAimed = 254;
 constexpr Vec2 kNeedleRing{700, 374.79f};
 constexpr float kNeedleRingDelay = 0.22f;
@@ -42,18 +48,12 @@ constexpr int kIceJumps = 5;
 constexpr Vec2 kXrayAt{459.78f, 359.44f};
 constexpr float kJigsawFade = 0.5f;
 constexpr float kJigsawWait = 1.0f;
-constexpr float kNextTool = 0.26f;
 constexpr float kDoneAfterXray = 1.0f;
-
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
     return Animate::create(Animation::create(std::move(pictures), each));
 }
 
-Ptr<CallFunc> cue(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
 }  // namespace
 
 void Doctor_View::Seven_Injection_Move() {
@@ -75,7 +75,7 @@ void Doctor_View::giveInjection() {
     DV_Hand[6]->Particle(Injection_Spot->getPosition(), 0.6f, false, "Tool_Complite_1.plist");
     Injection_Spot->runAction(ScaleTo::create(0.5f, 0));
     Drag_Image->runAction(Sequence::create(
-        {cue("injection_sfx.mp3"),
+        {cueAction("injection_sfx.mp3"),
          frames({"DV_Panel_Use_7_1.png", "DV_Panel_Use_7_2.png", "DV_Panel_Use_7_3.png"}, kFrame),
          DelayTime::create(0.61f), CallFunc::create([this] {
              Close_Tool();
@@ -107,7 +107,8 @@ void Doctor_View::Nine_Stetoscope_Move() {
     pc::game::playCue("Tool_Exit.mp3");
     Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kStethoscopeRest)), DelayTime::create(3),
                                             Hide::create(), CallFunc::create([this] { Close_Tool(); })}));
-    auto beat = Sequence::create({cue("heart_beat_eft.mp3"), frames({"DV_Heart_1.png", "DV_Heart_2.png"}, kHeartFrame)});
+    auto beat =
+        Sequence::create({cueAction("heart_beat_eft.mp3"), frames({"DV_Heart_1.png", "DV_Heart_2.png"}, kHeartFrame)});
     Heart->runAction(Sequence::create({MoveBy::create(0.2f, design(Vec2(500, 0))), Repeat::create(beat, kHeartBeats),
                                        MoveBy::create(0.2f, design(Vec2(-500, 0)))}));
 }
@@ -130,11 +131,10 @@ void Doctor_View::Eleven_IceBag_Move() {
     Burst(Bump->getPosition(), 3);
     auto press = EaseIn::create(JumpBy::create(0.5f, Vec2(0, 0), 5, 1), 0.5f);
     Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, design(kIceBagAt)), CallFunc::create([this] {
-                                                if (AudioEngine* a = AudioEngine::current())
-                                                    Loop_Sound = a->playEffect("ice_on_head.mp3", true, 1, 0, 1);
+                                                Loop_Sound = pc::game::playLoop("ice_on_head.mp3");
                                             }),
                                             Repeat::create(press, kIceJumps), CallFunc::create([this] {
-                                                if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+                                                pc::game::stopLoop(Loop_Sound);
                                                 Close_Tool();
                                                 Carrying = false;
                                             })}));
@@ -142,12 +142,11 @@ void Doctor_View::Eleven_IceBag_Move() {
 }
 
 void Doctor_View::Twelve_Xray_Move() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.midX() - 10, box.midY() - 10, 20, 20);
+    const Rect probe = centreSquare(Drag_Image->getBoundingBox(), 20);
     if (!probe.intersectsRect(DV_Hand[1]->ring->getBoundingBox())) return;
     Carrying = false;
     Tool_Indication(100);
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Loop_Sound);
+    pc::game::stopLoop(Loop_Sound);
     Burst(design(kXrayAt), 3);
     // This scene's actions pause while the jigsaw covers it, so the wait
     // ends shortly after the jigsaw has popped itself.

@@ -7,9 +7,13 @@
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -18,6 +22,11 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr double kPimpleStep = 25;
@@ -25,18 +34,12 @@ constexpr double kThornStep = 20;
 constexpr double kRubStep = 0.235;
 constexpr double kCutStep = 25;
 constexpr int kRubWear = 3;
-constexpr float kRubSound = 0.79f;  // "MP_towel_rub.mp3"
 constexpr float kTubeNextTool = 0.95f;
-constexpr float kNextTool = 0.26f;
 constexpr float kBarOutAfterCream = 1.0f;
 constexpr float kDropFall = 50;
 constexpr Vec2 kPlateHint{610, 650};
 constexpr Vec2 kPluckerPark{630, 660};
 constexpr float kHintScale = 0.6f;
-constexpr int kEndless = -1;
-
-// The tool image at the touch point shifted by (dx, dy) design units.
-Vec2 shifted(Vec2 touch, float dx, float dy) { return Vec2(touch.x + dx * POSX(), touch.y + dy * POSY()); }
 
 bool full(ProgressTimer* bar) { return bar->getPercentage() >= 100; }
 
@@ -46,14 +49,14 @@ void drip(Node* parent, const char* picture, Vec2 from, float wait, float fall) 
     drop->setPosition(from);
     drop->setVisible(false);
     drop->runAction(Sequence::create({DelayTime::create(wait), Show::create(),
-                                      CallFunc::create([] { pc::game::playCue("Water_Drop.mp3"); }),
+                                      cueAction("Water_Drop.mp3"),
                                       MoveBy::create(fall, Vec2(0, -kDropFall)), RemoveSelf::create()}));
     parent->addChild(drop);
 }
 }  // namespace
 
 void Doctor_View::First_Spray_Tool() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 120));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 120)));
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.minX() - 15, box.maxY() - 5, 10, 5);
     for (int k = 1; k <= 4; ++k) {
@@ -70,7 +73,7 @@ void Doctor_View::First_Spray_Tool() {
 }
 
 void Doctor_View::Second_Tube_Tool() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 80));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 80)));
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.midX() - 10, box.maxY() - 5, 20, 5);
     for (int k = 1; k <= 4; ++k) {
@@ -80,8 +83,9 @@ void Doctor_View::Second_Tube_Tool() {
         DV_Hand[k]->HideArrow1();
         pc::game::playCue("Tube_Cream_Apply.mp3");
         pimple->setTag(2);
-        for (int j = 1; j <= 2; ++j) drip(this, "DV_Tube_Drop.png", shifted(at, 0, 50), static_cast<float>(j) * 0.1f, 0.1f);
-        Drag_Image->setPosition(shifted(at, 105, 50));
+        for (int j = 1; j <= 2; ++j)
+            drip(this, "DV_Tube_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(j) * 0.1f, 0.1f);
+        Drag_Image->setPosition(at + design(Vec2(105, 50)));
         Drag_Image->runAction(Sequence::create({RotateBy::create(0.1f, -90), DelayTime::create(0.35f),
                                                 RotateBy::create(0.1f, 90), CallFunc::create([this] { Tool_End(); })}));
         Sore[k]->runAction(Sequence::create({DelayTime::create(0.4f), Hide::create()}));
@@ -101,7 +105,7 @@ void Doctor_View::Second_Tube_Tool() {
 }
 
 void Doctor_View::Third_Plucker_Move() {
-    Drag_Image->setPosition(shifted(Touch_Point, -55, 110));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(-55, 110)));
     Drag_Image->setName("MOVE");
     const Vec2 at = Drag_Image->getPosition();
     const Rect grip(at.x, at.y + 40, 2, 2);
@@ -109,7 +113,7 @@ void Doctor_View::Third_Plucker_Move() {
         Sprite* thorn = Thorn[k];
         if (!grip.intersectsRect(DV_Hand[k]->arrow->getBoundingBox()) || thorn->getOpacity() == 0 || Plate->getTag() != -1)
             continue;
-        Plucker_Return = shifted(thorn->getPosition(), 15, -15);
+        Plucker_Return = thorn->getPosition() + design(Vec2(15, -15));
         Drag_Image->setPosition(Plucker_Return);
         pc::game::playCue("plucker_pick.mp3");
         Drag_Image->setTexture("DV_Panel_Use_3_1.png");
@@ -117,7 +121,7 @@ void Doctor_View::Third_Plucker_Move() {
         thorn->setOpacity(0);
         Held_Thorn = k;
         Tool_Indication(100);
-        DV_Hand[1]->TapEffect(kPlateHint, 0, kHintScale, kEndless, 180);
+        DV_Hand[1]->TapEffect(design(kPlateHint), 0, kHintScale, kEndless, 180);
         Burst(thorn->getPosition(), 0);
         break;
     }
@@ -137,7 +141,7 @@ void Doctor_View::dropThorn() {
     onPlate->runAction(Spawn::create({MoveTo::create(0.5f, Plate_Landing[Held_Thorn]), RotateBy::create(0.5f, 360)}));
     Add_Progress(Progress_Fill, kThornStep);
     Drag_Image->setTexture("DV_Panel_Use_3.png");
-    Drag_Image->runAction(Sequence::create({Place::create(shifted(kPluckerPark, 0, 0)), DelayTime::create(0.6f),
+    Drag_Image->runAction(Sequence::create({Place::create(design(kPluckerPark)), DelayTime::create(0.6f),
                                             CallFunc::create([this] { Thorn_Dropped(); }), DelayTime::create(0.3f),
                                             CallFunc::create([this] { Plucker_Parked(); })}));
 }
@@ -165,19 +169,16 @@ void Doctor_View::Plucker_Parked() {
 }
 
 void Doctor_View::Forth_EarBird_Move() {
-    Drag_Image->setPosition(shifted(Touch_Point, 0, 50));
+    Drag_Image->setPosition(Touch_Point + design(Vec2(0, 50)));
     Drag_Image->setScale(0.6f * POSX(), 0.6f * POSY());
     const Rect box = Drag_Image->getBoundingBox();
     const Rect probe(box.minX(), box.maxY() - 20, 30, 20);
     for (int k = 1; k <= 5; ++k) {
         Sprite* mark = Thorn_Mark[k];
         if (mark->getOpacity() == 0 || !probe.intersectsRect(mark->getBoundingBox())) continue;
-        if (Bg->getNumberOfRunningActions() == 0) {
-            pc::game::playCue("MP_towel_rub.mp3");
-            Bg->runAction(DelayTime::create(kRubSound));
-        }
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         DV_Hand[k]->HideArrow1();
-        mark->setOpacity(static_cast<uint8_t>(mark->getOpacity() > kRubWear ? mark->getOpacity() - kRubWear : 0));
+        Wear_Away(mark, kRubWear);
         Add_Progress(Progress_Fill, kRubStep);
         if (mark->getOpacity() == 0) Burst(mark->getPosition(), 0);
         break;
@@ -200,12 +201,12 @@ void Doctor_View::Fifth_Eye_Drop_Move() {
     eye->setTag(1);
     pc::game::playCue("Tool_Exit.mp3");
     Burst(at, 2);
-    Drag_Image->runAction(Sequence::create({MoveTo::create(0.2f, shifted(at, 45, 50)), RotateBy::create(0.2f, -90),
-                                            DelayTime::create(1),
-                                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); }),
-                                            RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
+    Drag_Image->runAction(
+        Sequence::create({MoveTo::create(0.2f, at + design(Vec2(45, 50))), RotateBy::create(0.2f, -90),
+                          DelayTime::create(1), cueAction("Tool_Exit.mp3"),
+                          RotateBy::create(0.2f, 90), CallFunc::create([this] { Eye_Check(); })}));
     for (int i = 1; i <= 2; ++i)
-        drip(this, "DV_Eye_Drop.png", shifted(at, 0, 50), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);
+        drip(this, "DV_Eye_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(i) * 0.3f + 0.2f, 0.3f);
     eye->runAction(Sequence::create({DelayTime::create(1), FadeOut::create(1)}));
 }
 

@@ -5,11 +5,13 @@
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/core/log.h"
@@ -18,25 +20,22 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
+using pc::game::design;
+using pc::game::kEndless;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kSprayBlink = 0.47f;
 constexpr Vec2 kStethoscopeShift{-360, -360};
 constexpr Vec2 kPlateHint{610, 650};
 constexpr float kPlateHintScale = 0.6f;
 constexpr float kArrowPulse = 0.15f;
-constexpr int kEndless = -1;
 constexpr int kPluckerTool = 3;
 constexpr int kInjectionTool = 7;
 constexpr int kStethoscopeTag = 7;
 constexpr int kXrayTag = 10;
 
-bool isWhite(const Sprite* s) {
-    Color3B c = s->getColor();
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
 }  // namespace
 
 bool Doctor_View::OnTouchBegan(Touch* touch) {
@@ -50,7 +49,7 @@ bool Doctor_View::OnTouchBegan(Touch* touch) {
         if (!Carrying && Drag_Image->getBoundingBox().containsPoint(Touch_Point)) {
             Carrying = true;
             DV_Hand[6]->HideHand();
-            DV_Hand[1]->TapEffect(kPlateHint, 0, kPlateHintScale, kEndless, 180);
+            DV_Hand[1]->TapEffect(design(kPlateHint), 0, kPlateHintScale, kEndless, 180);
         }
         return true;
     }
@@ -66,7 +65,7 @@ bool Doctor_View::pickPanelItem(Vec2 inPanel) {
     for (int k = 1; k <= kTools; ++k) {
         Sprite* item = Panel_Item[k];
         if (!item->getBoundingBox().containsPoint(inPanel) || item->getNumberOfRunningActions() != 0 ||
-            !Tool_Enabled[k] || Carrying || item->getOpacity() != 255 || !isWhite(item) || !item->isVisible())
+            !Tool_Enabled[k] || Carrying || item->getOpacity() != 255 || !tray::isWhite(item) || !item->isVisible())
             continue;
         pickTool(k);
         return true;
@@ -87,17 +86,16 @@ void Doctor_View::pickTool(int k) {
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0.5f));
     Drag_Image->setTexture(numberedName("DV_Panel_Use_%d.png", k));
     placeDragImage();
-    AudioEngine* audio = AudioEngine::current();
     if (Drag_Image->getTag() == kXrayTag) {
         Xray_Body->setVisible(true);
-        if (audio) Loop_Sound = audio->playEffect("x-ray.mp3", true, 1, 0, 1);
+        Loop_Sound = pc::game::playLoop("x-ray.mp3");
     }
     if (k == 1) {
         if (Spray_Particle) {
             Spray_Particle->resetSystem();
-            Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
+            Spray_Particle->runAction(RepeatForever::create(Blink::create(tray::kSprayBlink, 1)));
         }
-        if (audio) Loop_Sound = audio->playEffect("spray.mp3", true, 1, 0, 1);
+        Loop_Sound = pc::game::playLoop("spray.mp3");
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/layer_space.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
+#include "common/tool_tray.h"
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
@@ -16,21 +19,18 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::addPicture;
+using pc::game::design;
 
 namespace {
-constexpr float kEnterDelay = 0.6f;
-constexpr int kOverlayZ = 10;
-constexpr int kPanelZ = 5;
-constexpr int kDragZ = 5;
 constexpr Vec2 kSprayAt{25, 183};
-constexpr Vec2 kProgressOut{500, 1500};
 constexpr Vec2 kPlateOut{1100, 700};
 constexpr Vec2 kPlateThornAt{70, 65};
 constexpr Vec2 kHeartAt{81.92f - 500, 386.3f};
 // In the plate's own space: not scaled by the design factors.
 constexpr Vec2 kLanding[] = {{50, 53}, {80, 53}, {110, 53}, {140, 53}, {170, 53}};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 }  // namespace
 
 Ptr<Scene> Doctor_View::createScene() {
@@ -49,27 +49,16 @@ bool Doctor_View::init() {
     Tool_Enabled[1] = true;
 
     for (int i = 1; i <= kOverlays; ++i) {
-        auto hand = Hand_Indication::create();
-        DV_Hand[i] = hand.get();
-        addChild(hand, kOverlayZ);
+        Hand_Indication::addTo(this, DV_Hand[i], tray::kOverlayZ);
     }
-    auto panel = Trelli_Setting_Panal::create();
-    DV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Trelli_Setting_Panal::addTo(this, DV_stn, tray::kPanelZ);
 
-    auto bg = Sprite::create("XJ_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    Bg = bg.get();
-    addChild(bg, 0);
+    Bg = addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
 
     Character_Create();
     Panel_Create();
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, kDragZ);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), tray::kToolZ);
     if (auto spray = ParticleSystem::create("Green_Spray_Particle.plist")) {
         spray->setName("Spray_Particle");
         spray->setPosition(Drag_Image->getContentSize().width / 2 + kSprayAt.x,
@@ -80,49 +69,29 @@ bool Doctor_View::init() {
         Drag_Image->addChild(spray);
     }
 
-    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    auto bar = Create_Progress_Bar(this, tray::kBarOut, 0);
     Progress_Back = bar.back;
     Progress_Back->setName("Progress_Back");
     Progress_Fill = bar.bar;
     Progress_Fill->setName("Progress_Fill");
 
-    auto plate = Sprite::create("DV_Plate.png");
-    plate->setName("Plate");
-    plate->setPosition(design(kPlateOut));
-    Plate = plate.get();
-    addChild(plate, 0);
+    Plate = addPicture(this, "DV_Plate.png", "Plate", design(kPlateOut));
     Random& rnd = sharedRandom();
     for (int k = 1; k <= 5; ++k) {
-        auto t = Sprite::create("DV_Thorn.png");
-        t->setName(pc::game::numberedName("Plate_Thorn_%d", k));
-        t->setPosition(design(kPlateThornAt));
-        t->setRotation(static_cast<float>(rnd.range(0, 360)));
-        t->setVisible(false);
-        Plate_Thorn[k] = t.get();
-        Plate->addChild(t, 0);
+        Plate_Thorn[k] =
+            addPicture(Plate, "DV_Thorn.png", pc::game::numberedName("Plate_Thorn_%d", k), design(kPlateThornAt));
+        Plate_Thorn[k]->setRotation(static_cast<float>(rnd.range(0, 360)));
+        Plate_Thorn[k]->setVisible(false);
         Plate_Landing[k] = kLanding[k - 1];
     }
 
-    auto heart = Sprite::create("DV_Heart_1.png");
-    heart->setName("Heart");
-    heart->setPosition(design(kHeartAt));
-    Heart = heart.get();
-    addChild(heart, 0);
+    Heart = addPicture(this, "DV_Heart_1.png", "Heart", design(kHeartAt));
 
-    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", tray::kEnterDelay);
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void Doctor_View::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 Vec2 Doctor_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "common/tool_tray.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -121,12 +122,10 @@ public:
     std::array<pc::Vec2, 6> Plate_Landing{};  // 1..5, in the plate's own space
     pc::Vec2 Plucker_Return;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kTools = 12;
-    static constexpr int kOverlays = 6;
+    static constexpr int kOverlays = pc::game::tray::kOverlays;
 
 private:
-    void addListeners();
     pc::Vec2 layerPoint(pc::Vec2 world) const;
     // Layer-space position of a node under another parent (a panel item).
     pc::Vec2 onScreen(pc::Node* node) const;

@@ -1,12 +1,17 @@
 #include "activities/doctor/x_ray_jigsaw.h"
 
-#include "activities/doctor/press_pulse.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
+#include "common/side_game.h"
+#include "common/small_animations.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -16,13 +21,19 @@
 #include "engine/event/touch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "common/sound_cues.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
 
+using pc::game::addPicture;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::setEvents;
+using pc::game::squareAt;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -39,17 +50,10 @@ constexpr float kPopHalf = 0.3f;
 constexpr float kHintDelay = 1.7f;
 constexpr float kHintDrop = 50;
 constexpr float kReady = 2.0f;
-constexpr float kFlash = 0.3f;
-constexpr uint8_t kFlashGrey = 200;
 constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
 constexpr float kPopAfterWin = 1.0f;
-constexpr int kEndless = -1;
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 Ptr<Scene> X_Ray_Jigsaw::createScene() {
@@ -66,64 +70,34 @@ bool X_Ray_Jigsaw::init() {
     Log_Index = 1;
     Current_Piece = 1;
 
-    auto hand = Hand_Indication::create();
-    XJ_Hand = hand.get();
-    addChild(hand, kHandZ);
-    auto panel = Trelli_Setting_Panal::create();
-    XJ_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hand_Indication::addTo(this, XJ_Hand, kHandZ);
+    Trelli_Setting_Panal::addTo(this, XJ_stn, kPanelZ);
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("XJ_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    addChild(bg, 0);
-    auto board = Sprite::create("XJ_Popup.png");
-    board->setName("Board");
-    board->setPosition(design(Vec2(384, 512)));
-    Board = board.get();
-    addChild(board, 0);
+    addPicture(this, "XJ_Bg.png", "Bg", design(Vec2(384, 512)));
+    Board = addPicture(this, "XJ_Popup.png", "Board", design(Vec2(384, 512)));
 
     for (int k = 1; k <= kPieces; ++k) {
         Target[k] = design(kTargets[k - 1]);
-        auto place = Sprite::create(numberedName("XJ_Show_Picture_%d.png", k));
-        place->setName(numberedName("Place_%d", k));
-        place->setPosition(Target[k]);
-        place->setScale(kPlaceScale);
-        place->setOpacity(0);
-        Place[k] = place.get();
-        addChild(place, 0);
+        Piece_Place[k] =
+            addPicture(this, numberedName("XJ_Show_Picture_%d.png", k), numberedName("Place_%d", k), Target[k]);
+        Piece_Place[k]->setScale(kPlaceScale);
+        Piece_Place[k]->setOpacity(0);
     }
     for (int k = 1; k <= kPieces; ++k) {
-        auto piece = Sprite::create(numberedName("XJ_Panel_Picture_%d.png", k));
-        piece->setName(numberedName("Piece_%d", k));
-        piece->setPosition(kPieceX * POSX() + kPieceGap * static_cast<float>(k - 1), kPieceY * POSY());
-        piece->setScale(0);
-        Piece[k] = piece.get();
-        addChild(piece, 0);
+        Piece[k] = addPicture(this, numberedName("XJ_Panel_Picture_%d.png", k), numberedName("Piece_%d", k),
+                              design(Vec2(kPieceX, kPieceY)) + Vec2(kPieceGap * static_cast<float>(k - 1), 0));
+        Piece[k]->setScale(0);
     }
 
-    auto drag = Sprite::create("CloseNormal.png");
-    drag->setName("Drag_Image");
-    drag->setPosition(kFar);
-    drag->setAnchorPoint(Vec2(0.5f, 0));
-    Drag_Image = drag.get();
-    addChild(drag, kDragZ);
+    Drag_Image = addPicture(this, "CloseNormal.png", "Drag_Image", kFar, kDragZ);
+    Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void X_Ray_Jigsaw::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 void X_Ray_Jigsaw::Enter_Effect() {
@@ -139,7 +113,7 @@ void X_Ray_Jigsaw::Enable_touch() { setEvents(true); }
 void X_Ray_Jigsaw::Disable_touch() { setEvents(false); }
 
 void X_Ray_Jigsaw::Scale_Action(float delay, int times, Node* node, float duration, bool withSound, float scale) {
-    doctor::Press_Pulse(delay, times, node, duration, withSound, scale);
+    Press_Pulse(delay, times, node, duration, withSound, scale);
 }
 
 bool X_Ray_Jigsaw::OnTouchBegan(Touch* touch) {
@@ -154,9 +128,8 @@ bool X_Ray_Jigsaw::OnTouchBegan(Touch* touch) {
         XJ_Hand->HideHand();
         pc::game::playCue("button_press.mp3");
         Current_Piece = k;
-        Place[k]->setOpacity(255);
-        Place[k]->runAction(RepeatForever::create(Sequence::create(
-            {TintTo::create(kFlash, kFlashGrey, kFlashGrey, kFlashGrey), TintTo::create(kFlash, 255, 255, 255)})));
+        Piece_Place[k]->setOpacity(255);
+        Flash_Place(Piece_Place[k]);
         piece->setVisible(false);
         Drag_Image->setPosition(Touch_Point);
         Drag_Image->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
@@ -170,14 +143,12 @@ void X_Ray_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    const Vec2 c = Place[Current_Piece]->getPosition();
-    if (Drag_Image->getBoundingBox().intersectsRect(Rect(c.x - 0.5f, c.y - 0.5f, 1, 1))) placePiece();
+    // The place is met only at its middle point.
+    const Rect middle = squareAt(Piece_Place[Current_Piece]->getPosition(), 1);
+    if (Drag_Image->getBoundingBox().intersectsRect(middle)) placePiece();
 }
 
-void X_Ray_Jigsaw::stopFlashing() {
-    Place[Current_Piece]->stopAllActions();
-    Place[Current_Piece]->setColor(Color3B(255, 255, 255));
-}
+void X_Ray_Jigsaw::stopFlashing() { Stop_Flashing(Piece_Place[Current_Piece]); }
 
 void X_Ray_Jigsaw::placePiece() {
     const int k = Current_Piece;
@@ -186,10 +157,10 @@ void X_Ray_Jigsaw::placePiece() {
     Carrying = false;
     Drag_Image->setPosition(kFar);
     pc::game::playCue("Puzzle_Put.mp3");
-    Place[k]->setOpacity(255);
-    Place[k]->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
+    Piece_Place[k]->setOpacity(255);
+    Piece_Place[k]->setTexture(numberedName("XJ_Show_Picture_%d.png", k));
     Piece[k]->setPosition(kFar);
-    XJ_Hand->Particle(Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
+    XJ_Hand->Particle(Piece_Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
     scheduleOnce([this](float) { View_Done(); }, "View_Done", kDoneCheck);
 }
 
@@ -198,11 +169,11 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
     if (Drag_Image->getTag() == -1) return;
     if (Carrying) {
         Sprite* piece = Piece[Current_Piece];
-        Place[Current_Piece]->setOpacity(0);
+        Piece_Place[Current_Piece]->setOpacity(0);
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kReturn, piece->getPosition()),
-                            CallFunc::create([] { pc::game::playCue("Tool_Exit.mp3"); })}),
-             CallFunc::create([piece] { piece->setVisible(true); }), pc::Place::create(kFar)}));
+                            cueAction("Tool_Exit.mp3")}),
+             CallFunc::create([piece] { piece->setVisible(true); }), Place::create(kFar)}));
         stopFlashing();
         Carrying = false;
     }
@@ -213,9 +184,6 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
 void X_Ray_Jigsaw::View_Done() {
     // The pop is asked for once, however many placements call in.
     if (Placed < kPieces || View_Done_Check) return;
-    View_Done_Check = true;
     Disable_touch();
-    runAction(Sequence::create({DelayTime::create(kPopAfterWin), CallFunc::create([] {
-                                    if (Stage* s = Stage::current()) s->popScene();
-                                })}));
+    pc::game::finishSideGame(this, kPopAfterWin);
 }

@@ -37,7 +37,7 @@ public:
     // --- nodes (non-owning) -------------------------------------------------
     pc::Sprite* Board = nullptr;
     pc::Sprite* Drag_Image = nullptr;
-    std::array<pc::Sprite*, 4> Place{};  // 1..3
+    std::array<pc::Sprite*, 4> Piece_Place{};  // 1..3
     std::array<pc::Sprite*, 4> Piece{};  // 1..3
     std::array<pc::Vec2, 4> Target{};    // 1..3
 
@@ -48,11 +48,9 @@ public:
     bool Carrying = false;
     pc::Vec2 Touch_Point;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kPieces = 3;
 
 private:
-    void addListeners();
     void placePiece();
     void stopFlashing();
 };

@@ -8,6 +8,9 @@
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -20,6 +23,9 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::addScaledPicture;
+using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 
@@ -42,17 +48,6 @@ constexpr int kListRows = 6;  // inner height in thumbnails
 constexpr float kPageBounce = 0.15f;
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kSelectedBounceAfter = 0.5f;
-constexpr int kEndless = -1;
-
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
-
-Sprite* addPanelPicture(Node* parent, const char* file, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setPosition(P(at));
-    s->setScale(POSX(), POSY());
-    parent->addChild(s);
-    return s.get();
-}
 
 std::string mainThumb(int k) {
     char buf[32];
@@ -66,8 +61,8 @@ void restBounce(Node* n) {
 }
 
 // Slide a panel layer to x, with the easing and the sound of that slide.
-void slide(Node* layer, float x, bool easeOut, void (*sound)(), float wait = 0) {
-    Ptr<ActionInterval> move = MoveTo::create(Puppy_Dresssup_View::kPanelSlide, Vec2(x * POSX(), 0));
+void slidePanel(Node* layer, float x, bool easeOut, void (*sound)(), float wait = 0) {
+    Ptr<ActionInterval> move = MoveTo::create(Puppy_Dresssup_View::kPanelSlide, design(Vec2(x, 0)));
     Ptr<FiniteTimeAction> eased;
     if (easeOut)
         eased = EaseBackOut::create(move);
@@ -86,15 +81,15 @@ void panelEntrySound() { pc::game::playCue("Panel_Entry.mp3"); }
 
 void Puppy_Dresssup_View::Side_Panel_Create() {
     auto layer = Layer::create();
-    layer->setPosition(P({kPanelOutX, 0}));
+    layer->setPosition(design({kPanelOutX, 0}));
     itemPanel = layer.get();
     addChild(layer);
 
-    auto bg = addPanelPicture(itemPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
+    auto bg = addScaledPicture(itemPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
     bg->setScaleX(kItemPanelScaleX * POSX());
     for (int n = 1; n <= N; ++n) {
         auto slot = Sprite::create();
-        slot->setPosition(P({kPanelX, kSlotY[(n - 1) % kItemsPerPage]}));
+        slot->setPosition(design({kPanelX, kSlotY[(n - 1) % kItemsPerPage]}));
         slot->setVisible(false);
         itemSlot[n] = slot.get();
         itemPanel->addChild(slot);
@@ -104,26 +99,26 @@ void Puppy_Dresssup_View::Side_Panel_Create() {
         lockIcon[n] = lock.get();
         slot->addChild(lock);
     }
-    pageDown = addPanelPicture(itemPanel, "PDV_UP_Btn.png", kPageDownAt);
+    pageDown = addScaledPicture(itemPanel, "PDV_UP_Btn.png", kPageDownAt);
     pageDown->setFlippedY(true);
-    pageUp = addPanelPicture(itemPanel, "PDV_UP_Btn.png", kPageUpAt);
+    pageUp = addScaledPicture(itemPanel, "PDV_UP_Btn.png", kPageUpAt);
     pageUp->setOpacity(kDimmed);
-    closeButton = addPanelPicture(itemPanel, "Trelli_btn_Close.png", kCloseAt);
+    closeButton = addScaledPicture(itemPanel, "Trelli_btn_Close.png", kCloseAt);
 }
 
 void Puppy_Dresssup_View::Main_Panel_Create() {
     auto layer = Layer::create();
-    layer->setPosition(P({kPanelOutX, 0}));
+    layer->setPosition(design({kPanelOutX, 0}));
     categoryPanel = layer.get();
     addChild(layer, 3);
 
-    auto bg = addPanelPicture(categoryPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
+    auto bg = addScaledPicture(categoryPanel, "PDV_Main_Panel.png", {kPanelX, kPanelY});
     bg->setScaleY(kCategoryPanelScaleY * POSY());
 
     auto list = ScrollView::create(kListSize, ScrollView::Direction::Vertical);
     list->setBounceEnabled(true);
     list->setAnchorPoint(Vec2(0, 0));  // placed by its bottom-left corner, inside the panel
-    list->setPosition(P(kListAt));
+    list->setPosition(design(kListAt));
     categoryList = list.get();
     categoryPanel->addChild(list);
 
@@ -150,17 +145,17 @@ void Puppy_Dresssup_View::Main_Panel_Create() {
 
 void Puppy_Dresssup_View::Main_Panel_Entry() {
     for (int k = 1; k <= K; ++k) restBounce(categoryButton[k]);
-    slide(categoryPanel, kMainInX, true, panelEntrySound, kMainEntryDelay);
+    slidePanel(categoryPanel, kMainInX, true, panelEntrySound, kMainEntryDelay);
 }
 
-void Puppy_Dresssup_View::Main_Panel_Exit() { slide(categoryPanel, kPanelOutX, true, panelEntrySound); }
+void Puppy_Dresssup_View::Main_Panel_Exit() { slidePanel(categoryPanel, kPanelOutX, true, panelEntrySound); }
 
-void Puppy_Dresssup_View::Side_Panel_Exit() { slide(itemPanel, kPanelOutX, false, PanalOut_SOUND); }
+void Puppy_Dresssup_View::Side_Panel_Exit() { slidePanel(itemPanel, kPanelOutX, false, PanalOut_SOUND); }
 
 void Puppy_Dresssup_View::Side_Panel_Entry() {
     Main_Panel_Exit();
     Side_Panel_Exit();
-    slide(itemPanel, kSideInX, true, PanalCome_SOUND, kSideEntryDelay);
+    slidePanel(itemPanel, kSideInX, true, PanalCome_SOUND, kSideEntryDelay);
     page_ = 1;
     unschedule("Next_Prev_Function");
     scheduleOnce([this](float) { Next_Prev_Function(); }, "Next_Prev_Function", kPagesAfterEntry);

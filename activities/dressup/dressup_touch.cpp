@@ -5,7 +5,8 @@
 #include "activities/dressup/dressup_locks.h"
 #include "activities/dressup/puppy_dresssup_view.h"
 #include "activities/dressup/watch_ad_popup.h"
-#include "app/design_space.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/layer_space.h"
 #include "common/hand_indication.h"
 #include "common/sound_cues.h"
@@ -17,15 +18,14 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::design;
+using pc::game::kEndless;
 
 namespace {
 
 constexpr const char* kStarParticle = "Star_Tool_Particle.plist";
 constexpr float kSelectedBounce = 0.2f;
 constexpr float kPageBounce = 0.15f;
-constexpr int kEndless = -1;
-
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 bool pressable(Node* button, Vec2 p) {
     return button->getBoundingBox().containsPoint(p) && button->getNumberOfRunningActions() == 0 &&
@@ -100,7 +100,7 @@ void Puppy_Dresssup_View::Apply_Function() {
     fly->setPosition(from);
     addChild(fly, 1);
     worn_[k] = true;
-    fly->runAction(Sequence::create({MoveTo::create(kFlight, P(categoryInfo(k).wornAt)),
+    fly->runAction(Sequence::create({MoveTo::create(kFlight, design(categoryInfo(k).wornAt)),
                                      CallFunc::create([this, k, n] { wear(k, n); }), RemoveSelf::create()}));
 }
 
@@ -114,13 +114,13 @@ void Puppy_Dresssup_View::wear(int k, int n) {
     piece->setTexture(useName(k, n));
     piece->setVisible(true);
     if (k == kGoggles) {
-        hand->Particle(P({174, 462}), 0, false, kStarParticle);
-        hand->Particle_WithOut_SFX(P({370, 439}), 0, 1.0f, kStarParticle);
+        hand->Particle(design({174, 462}), 0, false, kStarParticle);
+        hand->Particle_WithOut_SFX(design({370, 439}), 0, 1.0f, kStarParticle);
     } else if (k == kShoes) {
-        hand->Particle(P({115, 129}), 0, false, kStarParticle);
-        hand->Particle_WithOut_SFX(P({406, 125}), 0, 1.0f, kStarParticle);
+        hand->Particle(design({115, 129}), 0, false, kStarParticle);
+        hand->Particle_WithOut_SFX(design({406, 125}), 0, 1.0f, kStarParticle);
     } else {
-        hand->Particle(P(categoryInfo(k).wornAt), 0, false, kStarParticle);
+        hand->Particle(design(categoryInfo(k).wornAt), 0, false, kStarParticle);
     }
     View_Complete();
 }

@@ -7,7 +7,10 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/listeners.h"
+#include "common/pictures.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -16,11 +19,12 @@
 
 using namespace pc;
 using namespace pc::game::dressup;
+using pc::game::addScaledPicture;
+using pc::game::design;
 
 namespace {
 
 constexpr int kOverlayZ = 10;
-constexpr const char* kPhaseParticle = "PhaseCompleteParticle.plist";
 
 struct Part {
     const char* file;
@@ -33,8 +37,6 @@ constexpr Part kBodyParts[] = {
     {"PDV_Body.png", {255, 231}, 0},    {"PDV_Face.png", {285, 489}, 1},    {"PDV_Ear.png", {271, 440}, 1},
     {"PDV_Eyebrow.png", {290, 531}, 1}, {"PDV_EyeLash.png", {267, 444}, 1}, {"PDV_Lips.png", {253, 353}, 1},
 };
-
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
 
 }  // namespace
 
@@ -50,22 +52,13 @@ bool Puppy_Dresssup_View::init() {
     selected_.fill(kInitialItem);
     dressupNextVar = 1;
 
-    auto panel = Trelli_Setting_Panal::create();
-    setting = panel.get();
-    addChild(panel, kOverlayZ);
-    auto overlay = Hand_Indication::create();
-    hand = overlay.get();
-    addChild(overlay, kOverlayZ);
-    Puppy_Dresssup_Setting = setting;
-    Puppy_Dresssup_Hand = hand;
+    setting = Trelli_Setting_Panal::addTo(this, Puppy_Dresssup_Setting, kOverlayZ);
+    hand = Hand_Indication::addTo(this, Puppy_Dresssup_Hand, kOverlayZ);
 
     Quorra::removeQuorraRewardListener();
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("PDV_Bg.png");
-    bg->setPosition(P({384, 512}));
-    bg->setScale(POSX(), POSY());
-    addChild(bg);
+    addScaledPicture(this, "PDV_Bg.png", {384, 512});
 
     Characer_Create();
     Side_Panel_Create();
@@ -101,12 +94,12 @@ void Puppy_Dresssup_View::Characer_Create() {
     addChild(layer);
     for (const Part& p : kBodyParts) {
         auto s = Sprite::create(p.file);
-        s->setPosition(P(p.at));
+        s->setPosition(design(p.at));
         character->addChild(s, p.z);
     }
     for (int k = K; k >= 1; --k) {
         auto s = Sprite::create(useName(k, kInitialItem));
-        s->setPosition(P(categoryInfo(k).wornAt));
+        s->setPosition(design(categoryInfo(k).wornAt));
         s->setVisible(false);
         wornPiece[k] = s.get();
         character->addChild(s, 0);
@@ -120,18 +113,18 @@ void Puppy_Dresssup_View::View_Complete() {
         if (!worn_[k]) return;
     if (completed_) return;
     completed_ = true;
-    hand->Particle(P({384, 512}), kCompleteBurstDelay, true, kPhaseParticle);
+    pc::game::finishBurstAtCentre(hand);
     setting->Level_Complatestn();
 }
 
 void Puppy_Dresssup_View::Touch_Enable() {
     keys_->setEnabled(true);
-    if (Stage* s = Stage::current()) s->events().setEnabled(true);
+    pc::game::setEvents(true);
 }
 
 void Puppy_Dresssup_View::Touch_Disable() {
     keys_->setEnabled(false);
-    if (Stage* s = Stage::current()) s->events().setEnabled(false);
+    pc::game::setEvents(false);
 }
 
 void Puppy_Dresssup_View::KeyBackON() { keys_->setEnabled(true); }

@@ -95,7 +95,6 @@ public:
     static constexpr float kInputBlock = 1.0f;
     static constexpr float kKeysOn = 2.0f;
     static constexpr float kFlight = 0.2f;
-    static constexpr float kCompleteBurstDelay = 0.2f;
     static constexpr float kPanelOutX = 200;
     static constexpr float kMainInX = -250;
     static constexpr float kSideInX = -260;

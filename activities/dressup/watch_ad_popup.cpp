@@ -1,31 +1,25 @@
 #include "activities/dressup/watch_ad_popup.h"
 
 #include "activities/dressup/dressup_locks.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
-#include "app/design_space.h"
+#include "common/pictures.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/core/log.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
+using pc::game::addScaledPicture;
+using pc::game::design;
+using pc::game::kDesignCentre;
 
 namespace {
-constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kWatchAt{384, 450};
 constexpr Vec2 kCloseAt{610, 690};
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
-
-Sprite* addPicture(Node* parent, const char* file, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setPosition(P(at));
-    s->setScale(POSX(), POSY());
-    parent->addChild(s);
-    return s.get();
-}
 }  // namespace
 
 Ptr<Watch_Ad_Popup> Watch_Ad_Popup::create() { return createNode<Watch_Ad_Popup>(); }
@@ -33,11 +27,11 @@ Ptr<Watch_Ad_Popup> Watch_Ad_Popup::create() { return createNode<Watch_Ad_Popup>
 Watch_Ad_Popup::~Watch_Ad_Popup() { dropRewardListener(); }
 
 bool Watch_Ad_Popup::init() {
-    addPicture(this, "exit_popup_tranperent_bg.png", kCentre);
-    addPicture(this, "Watch_Pop_panel.png", kCentre);
-    watchButton = addPicture(this, "Watch_Ad_button.png", kWatchAt);
+    addScaledPicture(this, "exit_popup_tranperent_bg.png", kDesignCentre);
+    addScaledPicture(this, "Watch_Pop_panel.png", kDesignCentre);
+    watchButton = addScaledPicture(this, "Watch_Ad_button.png", kWatchAt);
     Scale_In_Out(watchButton, 1.0f);
-    closeButton = addPicture(this, "Watch_close_button.png", kCloseAt);
+    closeButton = addScaledPicture(this, "Watch_close_button.png", kCloseAt);
     setPosition(kPark);
 
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return touchBegan(t); }, .swallow = true});

@@ -5,8 +5,10 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -42,7 +44,8 @@ constexpr PlateLayout kPlates[] = {{{131.07f, 310.88f}, 1},     {{130.05f, 310.8
 constexpr Vec2 kFoodAt[] = {{125.95f, 311.65f}, {394.24f, 310.88f}, {377.86f, 132.8f},
                             {108.54f, 182.69f}, {641.02f, 168.11f}, {656.38f, 318.56f}};
 
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::design;
 }  // namespace
 
 Ptr<Scene> Eating_Part_1::createScene() {
@@ -61,30 +64,17 @@ bool Eating_Part_1::init() {
     Prev_Wanted_Food = Wanted_Food;
     Wanted_Food = sharedRandom().range(1, kFoods);
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    EP_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    Panel = panel.get();
-    EP_stn = Panel;
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, EP_Hand, kOverlayZ);
+    Panel = Trelli_Setting_Panal::addTo(this, EP_stn, kOverlayZ);
 
     buildTable();
     buildPlatesAndFoods();
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Food");
-    Drag_Food = drag.get();
-    addChild(drag, 3);
+    Drag_Food = addPicture(this, "", "Drag_Food", Vec2(), 3);
 
-    auto bubble = Sprite::create();
-    bubble->setName("Thinking_Popup");
-    bubble->setPosition(design(kBubbleAt));
-    bubble->setAnchorPoint(Vec2(0.3f, 0));
-    bubble->setScale(0);
-    Thinking_Popup = bubble.get();
-    addChild(bubble, 1);
+    Thinking_Popup = addPicture(this, "", "Thinking_Popup", design(kBubbleAt), 1);
+    Thinking_Popup->setAnchorPoint(Vec2(0.3f, 0));
+    Thinking_Popup->setScale(0);
 
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
     listen();
@@ -95,18 +85,11 @@ bool Eating_Part_1::init() {
 
 void Eating_Part_1::buildPlatesAndFoods() {
     for (int k = 0; k <= 6; ++k) {
-        auto plate = Sprite::create("EV1_Plate.png");
-        plate->setName(numberedName("Plate_%d", k));
-        plate->setPosition(design(Vec2(384, 512)));
-        Plate[k] = plate.get();
-        addChild(plate, 1);
+        Plate[k] = addPicture(this, "EV1_Plate.png", numberedName("Plate_%d", k), design(Vec2(384, 512)), 1);
     }
     for (int i = 1; i <= kFoods; ++i) {
-        auto food = Sprite::create(numberedName("EV1_Food_%d.png", i));
-        food->setName(numberedName("Food_%d", i));
-        food->setScale(0);
-        Food[i] = food.get();
-        addChild(food, 2);
+        Food[i] = addPicture(this, numberedName("EV1_Food_%d.png", i), numberedName("Food_%d", i), Vec2(), 2);
+        Food[i]->setScale(0);
         Scale_Action(i * kPopStep, 1, Food[i], kPopTime, true, 1.0f);
     }
     Plate[0]->setTexture("EV1_Bone_Back.png");
@@ -128,13 +111,6 @@ bool Eating_Part_1::OnTouchBegan(Touch* touch) {
         return true;
     }
     return true;
-}
-
-void Eating_Part_1::OnTouchMove(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (!Is_Dragging) return;
-    Drag_Food->setPosition(Touch_Point);
-    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
 }
 
 void Eating_Part_1::feed() {

@@ -21,7 +21,6 @@ public:
     void View_Done();
 
     bool OnTouchBegan(pc::Touch* touch) override;
-    void OnTouchMove(pc::Touch* touch) override;
     void OnTouchEnd(pc::Touch* touch) override;
 
     std::array<pc::Sprite*, 7> Plate{};  // 0..6
@@ -30,8 +29,8 @@ public:
 protected:
     int foodCount() const override { return kFoods; }
     std::string popupPicture(int food) const override;
+    void feed() override;
 
 private:
     void buildPlatesAndFoods();
-    void feed();
 };

@@ -7,14 +7,17 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/event/touch.h"
@@ -42,25 +45,23 @@ constexpr float kRequestTapDelay = 0.5f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kHintMouth{358.4f, 438.12f};
 constexpr float kWayHintDelay = 1.0f;
-constexpr float kSideGameFade = 0.5f;
 constexpr float kTouchBackAfterPush = 1.0f;
 constexpr float kDrain = 1.0f;
 constexpr Vec2 kDrainMove{-3, 18};
 constexpr Vec2 kFeedBurstAt{360.26f, 430.12f};
 constexpr float kDrinkBurstDelay = 0.2f + 1.0f;
 constexpr float kEatBurstDelay = 0.2f;
-constexpr float kDoneBurstDelay = 0.2f;
 
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::kEndless;
 
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
-    auto s = Sprite::create(numberedName(pattern, k));
-    s->setName(numberedName(name, k));
+    Sprite* s = addPicture(parent, numberedName(pattern, k), numberedName(name, k), Vec2(), 2);
     s->setAnchorPoint(Vec2(0.5f, 0));
     s->setPosition(Eating_Stage::atMouth(kGlassAt[k - 1]));
     s->setVisible(false);
-    parent->addChild(s, 2);
-    return s.get();
+    return s;
 }
 }  // namespace
 
@@ -80,50 +81,30 @@ bool Eating_Part_2::init() {
     Prev_Wanted_Food = 0;
     Wanted_Food = sharedRandom().range(1, kFoods);
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    EP_Hand_2 = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    Panel = panel.get();
-    EP_stn_2 = Panel;
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, EP_Hand_2, kOverlayZ);
+    Panel = Trelli_Setting_Panal::addTo(this, EP_stn_2, kOverlayZ);
 
     buildTable();
 
-    auto foodPanel = Sprite::create("CR_Panel.png");
-    foodPanel->setName("Food_Panel");
-    foodPanel->setPosition(Vec2(99.33f * POSX() - kPanelMove.x, 474.58f * POSY()));
-    foodPanel->setRotation(90);
-    Food_Panel = foodPanel.get();
-    addChild(foodPanel, 1);
+    Food_Panel = addPicture(this, "CR_Panel.png", "Food_Panel", design(Vec2(99.33f, 474.58f)) - kPanelMove, 1);
+    Food_Panel->setRotation(90);
 
     // Drawn in this order at equal z: each food with the glass pieces after it.
     for (int i = 1; i <= kFoods; ++i) {
-        auto food = Sprite::create(numberedName("EV2_Food_%d.png", i));
-        food->setName(numberedName("Food_%d", i));
-        food->setPosition(design(kFoodAt[i - 1]));
-        food->setScale(0);
-        Food[i] = food.get();
-        addChild(food, 2);
+        Food[i] =
+            addPicture(this, numberedName("EV2_Food_%d.png", i), numberedName("Food_%d", i), design(kFoodAt[i - 1]), 2);
+        Food[i]->setScale(0);
         if (i <= 3) {
             Milk_Glass[i] = addGlassPiece(this, "EV2_Milk_%d.png", "Milk_Glass_%d", i);
             Juice_Glass[i] = addGlassPiece(this, "EV2_Juice_%d.png", "Juice_Glass_%d", i);
         }
     }
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Food");
-    Drag_Food = drag.get();
-    addChild(drag, 3);
+    Drag_Food = addPicture(this, "", "Drag_Food", Vec2(), 3);
 
-    auto bubble = Sprite::create();
-    bubble->setName("Thinking_Popup");
-    bubble->setPosition(design(kBubbleAt));
-    bubble->setAnchorPoint(Vec2(0.3f, 0));
-    bubble->setScale(0);
-    Thinking_Popup = bubble.get();
-    addChild(bubble, 1);
+    Thinking_Popup = addPicture(this, "", "Thinking_Popup", design(kBubbleAt), 1);
+    Thinking_Popup->setAnchorPoint(Vec2(0.3f, 0));
+    Thinking_Popup->setScale(0);
 
     listen();
     setScaleY(IPHONESCALE);
@@ -142,16 +123,12 @@ void Eating_Part_2::Enter_Effect() {
 
 void Eating_Part_2::afterRequestShown() {
     Hint->HideHand();
-    Hint->TapEffect(Food[Wanted_Food]->getPosition() + kRequestTapShift, kRequestTapDelay, kHintScale, -1, -90);
+    Hint->TapEffect(Food[Wanted_Food]->getPosition() + kRequestTapShift, kRequestTapDelay, kHintScale, kEndless, -90);
 }
 
-void Eating_Part_2::eatingCue(const char*& sound, const char*& animation) const {
-    if (Selected_Food == 1 || Selected_Food == 2) {
-        sound = "Char_drink.mp3";
-        animation = "Drink";
-        return;
-    }
-    Eating_Stage::eatingCue(sound, animation);
+Eating_Stage::Eating_Cue Eating_Part_2::eatingCue() const {
+    if (Selected_Food == 1 || Selected_Food == 2) return {"Char_drink.mp3", "Drink"};
+    return Eating_Stage::eatingCue();
 }
 
 bool Eating_Part_2::OnTouchBegan(Touch* touch) {
@@ -178,12 +155,12 @@ bool Eating_Part_2::OnTouchBegan(Touch* touch) {
 }
 
 void Eating_Part_2::openSideGame(int i) {
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Clap_Sound_Id);
+    pc::game::stopLoop(Clap_Sound_Id);
     Food[i]->setOpacity(kPrepared);
     Disable_touch();
     Ptr<Scene> game = i == 1 ? Milk_Popup::createScene() : i == 2 ? Juice_View::createScene()
                                                                   : Sandwich_Burger::createScene();
-    if (Stage* s = Stage::current()) s->pushScene(game, Transition::crossFade(kSideGameFade));
+    pc::game::pushSideGame(game);
     showWayToMouth(i);
     // This scene's own one-shot: it counts only while this scene runs, so it
     // switches touch back on after the side game has popped.
@@ -193,14 +170,7 @@ void Eating_Part_2::openSideGame(int i) {
 
 void Eating_Part_2::showWayToMouth(int i) {
     Hint->HideHand();
-    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, -1);
-}
-
-void Eating_Part_2::OnTouchMove(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (!Is_Dragging) return;
-    Drag_Food->setPosition(Touch_Point);
-    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
+    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
 }
 
 void Eating_Part_2::feed() {
@@ -257,6 +227,6 @@ void Eating_Part_2::OnTouchEnd(Touch* touch) {
 }
 
 void Eating_Part_2::View_Done() {
-    Hint->Particle(design(Vec2(384, 512)), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurstAtCentre(Hint);
     Panel->Level_Complatestn();
 }

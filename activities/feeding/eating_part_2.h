@@ -26,7 +26,6 @@ public:
     void View_Done();
 
     bool OnTouchBegan(pc::Touch* touch) override;
-    void OnTouchMove(pc::Touch* touch) override;
     void OnTouchEnd(pc::Touch* touch) override;
 
     pc::Sprite* Food_Panel = nullptr;
@@ -39,12 +38,12 @@ protected:
     int foodCount() const override { return kFoods; }
     std::string popupPicture(int food) const override;
     void afterRequestShown() override;
-    void eatingCue(const char*& sound, const char*& animation) const override;
+    Eating_Cue eatingCue() const override;
+    void feed() override;
 
 private:
     void openSideGame(int i);
     void showWayToMouth(int i);
-    void feed();
     void drink(std::array<pc::Sprite*, 4>& glass);
     void afterFeed();
 };

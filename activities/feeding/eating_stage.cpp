@@ -1,14 +1,16 @@
 #include "activities/feeding/eating_stage.h"
 
-#include "app/design_space.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/listeners.h"
+#include "common/pictures.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/event/touch.h"
@@ -45,7 +47,6 @@ constexpr float kClapStart = 0.23f;
 constexpr float kClapLength = 1.8f;
 constexpr int kIdleCyclesBeforeSad = 3;
 constexpr int kNoSadAfter = 6;
-constexpr float kPopRate = 1.5f;
 
 const char* const kOtherActivitiesParts[] = {
     "Drt1",    "Drt2",    "Drt3",    "Drt4",    "Drt5",        "cactus1",     "cactus2",
@@ -53,11 +54,9 @@ const char* const kOtherActivitiesParts[] = {
     "Brush_Hair2", "Brush_Hair3", "Brush_Hair4", "Brush_Hair5", "Brush_Hair6", "Brush_Hair7",
 };
 
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::design;
 
-Sprite* addPicture(Node* parent, const char* file, const char* name, Vec2 at, int z) {
-    return feeding::addPicture(parent, file, name, design(at), z);
-}
 }  // namespace
 
 Rect Eating_Stage::mouthRect() {
@@ -68,8 +67,8 @@ Rect Eating_Stage::mouthRect() {
 Vec2 Eating_Stage::atMouth(Vec2 p) { return design(p + kMouthLift); }
 
 void Eating_Stage::buildTable() {
-    Bg = addPicture(this, "EV1_Bg.png", "Bg", {384, 512}, 1);
-    addPicture(this, "EV1_Chair.png", "Chair", {385.02f, 420.65f}, 1);
+    Bg = addPicture(this, "EV1_Bg.png", "Bg", design({384, 512}), 1);
+    addPicture(this, "EV1_Chair.png", "Chair", design({385.02f, 420.65f}), 1);
 
     auto puppy = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);
     puppy->setName("dog");
@@ -82,24 +81,27 @@ void Eating_Stage::buildTable() {
     for (const char* name : kOtherActivitiesParts)
         for (Slot* slot : dog->findSlots(name)) slot->color.a = 0;
 
-    addPicture(this, "EV1_Table.png", "Table", {384, 500}, 1);
+    addPicture(this, "EV1_Table.png", "Table", design({384, 500}), 1);
 }
 
 void Eating_Stage::listen() {
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
+                                   .moved = [this](Touch* t) { OnTouchMove(t); },
+                                   .ended = [this](Touch* t) { OnTouchEnd(t); },
+                                   .keyReleased = [this] { onKeyRealeased(); }});
 }
 
-void Eating_Stage::eatingCue(const char*& sound, const char*& animation) const {
-    sound = "Dog_N_eat.mp3";
-    animation = "Eating";
+Eating_Stage::Eating_Cue Eating_Stage::eatingCue() const { return {"Dog_N_eat.mp3", "Eating"}; }
+
+void Eating_Stage::OnTouchMove(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (!Is_Dragging) return;
+    Drag_Food->setPosition(Touch_Point);
+    if (heldOverMouth() && Selected_Food == Wanted_Food) feed();
 }
 
 void Eating_Stage::Expression(int type) {
     dog->stopAllActions();
-    AudioEngine* audio = AudioEngine::current();
     auto thenExpression = [this](float wait, int next) {
         dog->runAction(
             Sequence::create({DelayTime::create(wait), CallFunc::create([this, next] { Expression(next); })}));
@@ -108,13 +110,11 @@ void Eating_Stage::Expression(int type) {
     case kEat: {
         dog->setTag(2);
         dog->clearTracks();
-        if (audio) audio->stopEffect(Clap_Sound_Id);
-        const char* sound = nullptr;
-        const char* animation = nullptr;
-        eatingCue(sound, animation);
-        pc::game::playCue(sound);
-        dog->setAnimation(0, animation, false);
-        thenExpression(dog->getAnimationDuration(animation), kHappy);
+        pc::game::stopLoop(Clap_Sound_Id);
+        const Eating_Cue cue = eatingCue();
+        pc::game::playCue(cue.sound);
+        dog->setAnimation(0, cue.animation, false);
+        thenExpression(dog->getAnimationDuration(cue.animation), kHappy);
         break;
     }
     case kSad:
@@ -136,11 +136,10 @@ void Eating_Stage::Expression(int type) {
         dog->setTag(2);
         dog->clearTracks();
         runAction(Sequence::create({DelayTime::create(kClapStart), CallFunc::create([this] {
-                                        if (AudioEngine* a = AudioEngine::current())
-                                            Clap_Sound_Id = a->playEffect("CLAP.mp3", true, 1, 0, 1);
+                                        Clap_Sound_Id = pc::game::playLoop("CLAP.mp3");
                                     }),
                                     DelayTime::create(kClapLength), CallFunc::create([this] {
-                                        if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Clap_Sound_Id);
+                                        pc::game::stopLoop(Clap_Sound_Id);
                                     })}));
         dog->setAnimation(0, "Happy", false);
         thenExpression(dog->getAnimationDuration("Happy"), kIdle);
@@ -150,12 +149,7 @@ void Eating_Stage::Expression(int type) {
 }
 
 void Eating_Stage::Scale_Action(float delay, int repetitions, Node* node, float step, bool sound, float target) {
-    ActionList once;
-    if (sound) once.push_back(CallFunc::create([] { pc::game::playCue("button_press.mp3"); }));
-    once.push_back(EaseIn::create(ScaleTo::create(step, target + 0.1f), kPopRate));
-    once.push_back(EaseIn::create(ScaleTo::create(step, target), kPopRate));
-    node->runAction(Sequence::create(
-        {DelayTime::create(delay), Repeat::create(Sequence::create(once), static_cast<uint32_t>(repetitions))}));
+    Press_Pulse(delay, repetitions, node, step, sound, target);
 }
 
 void Eating_Stage::Enter_Effect_Update() { scheduleUpdate(); }
@@ -189,9 +183,9 @@ void Eating_Stage::Thinking_Popup_Create() {
     afterRequestShown();
 }
 
-void Eating_Stage::Disable_touch() { feeding::setEvents(false); }
+void Eating_Stage::Disable_touch() { pc::game::setEvents(false); }
 
-void Eating_Stage::Enable_touch() { feeding::setEvents(true); }
+void Eating_Stage::Enable_touch() { pc::game::setEvents(true); }
 
 void Eating_Stage::Tap_Sound() { pc::game::playCue("button_press.mp3"); }
 

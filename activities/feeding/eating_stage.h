@@ -2,7 +2,8 @@
 // expression machine, the thinking bubble that asks for one food at a time,
 // the food pop-in, the drag of a food to the mouth and the event switch.
 // Eating_Part_1 (six foods on plates) and Eating_Part_2 (four foods on a
-// panel, each prepared in a side game first) derive from it.
+// panel, each prepared in a side game first) derive from it; a drag that
+// brings the wanted food over the mouth feeds it, in either stage.
 //
 // The puppy's mood lives in dog's tag (1 sad, 2 any other), a request in
 // Thinking_Popup's tag (-1 a new one is needed, 1 shown) and an eaten food
@@ -48,6 +49,10 @@ public:
     // onto the drawn mouth (where a food lands, the burst, the hint's end).
     static pc::Vec2 atMouth(pc::Vec2 p);
 
+    // The food follows the finger; held over the mouth while it is the one
+    // asked for, the puppy eats it.
+    void OnTouchMove(pc::Touch* touch);
+
     pc::SkeletonAnimation* dog = nullptr;
     std::array<pc::Sprite*, 7> Food{};  // 1..foodCount()
     pc::Sprite* Drag_Food = nullptr;
@@ -69,7 +74,13 @@ protected:
     virtual std::string popupPicture(int food) const = 0;
     virtual void afterRequestShown() {}
     // The eating sound and animation for the food in hand.
-    virtual void eatingCue(const char*& sound, const char*& animation) const;
+    struct Eating_Cue {
+        const char* sound;
+        const char* animation;
+    };
+    virtual Eating_Cue eatingCue() const;
+    // The wanted food reached the mouth.
+    virtual void feed() = 0;
 
     // Background, chair, the puppy (idle, other activities' parts hidden), table.
     void buildTable();
@@ -87,6 +98,5 @@ protected:
     void returnDragFood(std::function<void()> then);
 
     virtual bool OnTouchBegan(pc::Touch* touch) = 0;
-    virtual void OnTouchMove(pc::Touch* touch) = 0;
     virtual void OnTouchEnd(pc::Touch* touch) = 0;
 };

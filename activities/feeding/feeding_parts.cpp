@@ -1,30 +1,11 @@
 #include "activities/feeding/feeding_parts.h"
 
-#include "app/design_space.h"
-#include "app/globals.h"
-#include "common/listeners.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/interval_actions.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
-using namespace pc;
-
-namespace feeding {
-
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
+namespace pc::game::feeding {
 
 Vec2 centreOf(const Node* n) { return Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2); }
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = file.empty() ? Sprite::create() : Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 
 ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string& name, Vec2 at, Vec2 midpoint,
                         float percent, int z) {
@@ -39,29 +20,4 @@ ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string
     return bar.get();
 }
 
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
-void listen(Node* layer, SceneInput input) {
-    auto ended = input.ended;
-    pc::game::listenToTouches(layer, {.began = std::move(input.began),
-                                      .moved = std::move(input.moved),
-                                      .ended = ended,
-                                      .cancelled = ended,
-                                      .swallow = true});
-    pc::game::listenToKeyReleases(layer, [key = std::move(input.keyReleased)](KeyCode) {
-        if (key) key();
-    });
-}
-
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
-
-void finishSideGame(Node* layer, float delay) {
-    View_Done_Check = true;
-    layer->runAction(Sequence::create({DelayTime::create(delay), call([] {
-                                           if (Stage* s = Stage::current()) s->popScene();
-                                       })}));
-}
-
-}  // namespace feeding
+}  // namespace pc::game::feeding

@@ -1,45 +1,21 @@
-// Small building blocks the feeding scenes share: placing pictures and
-// rising liquid levels, the scene's touch and key listeners, the single
-// event switch, and the end of a side game.
+// Small building blocks the feeding scenes share: the middle of a node and
+// rising liquid levels.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/action/action.h"
 #include "engine/core/math.h"
 
 namespace pc {
 class Node;
-class Sprite;
 class ProgressTimer;
-class Touch;
 }  // namespace pc
 
-namespace feeding {
+namespace pc::game::feeding {
 
-// Design point -> screen point (the factors are 1 at run time).
-pc::Vec2 design(pc::Vec2 p);
-pc::Vec2 centreOf(const pc::Node* n);
-// A sprite of `file` (an empty sprite for "") named `name` at `at` in its parent.
-pc::Sprite* addPicture(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at, int z = 0);
+Vec2 centreOf(const Node* n);
 // A bar timer over `file` growing along y from `midpoint`, at `percent`.
-pc::ProgressTimer* addLevel(pc::Node* parent, const std::string& file, const std::string& name, pc::Vec2 at,
-                            pc::Vec2 midpoint, float percent, int z = 0);
-pc::Ptr<pc::FiniteTimeAction> call(std::function<void()> fn);
+ProgressTimer* addLevel(Node* parent, const std::string& file, const std::string& name, Vec2 at, Vec2 midpoint,
+                        float percent, int z = 0);
 
-struct SceneInput {
-    std::function<bool(pc::Touch*)> began;
-    std::function<void(pc::Touch*)> moved;
-    std::function<void(pc::Touch*)> ended;  // also a cancelled touch
-    std::function<void()> keyReleased;
-};
-void listen(pc::Node* layer, SceneInput input);
-
-// The engine's one event switch: off blocks every touch and key everywhere.
-void setEvents(bool on);
-
-// A won side game: View_Done_Check is set and `layer` pops its scene `delay` later.
-void finishSideGame(pc::Node* layer, float delay);
-
-}  // namespace feeding
+}  // namespace pc::game::feeding

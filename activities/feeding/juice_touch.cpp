@@ -4,7 +4,10 @@
 #include "activities/feeding/juice_view.h"
 
 #include "activities/feeding/feeding_parts.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -13,13 +16,11 @@
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 
 using namespace pc;
 
@@ -73,8 +74,10 @@ constexpr float kStreamStart = 0.31f, kLevelStart = 0.3f, kLevelRise = 2.0f;
 constexpr float kJugTip = 0.2f, kJugPour = 2.0f;
 constexpr Vec2 kJugLiquidBy{-100, -50};
 
-using feeding::call;
-using feeding::design;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
 }  // namespace
 
 bool Juice_View::inLidArea() const {
@@ -123,7 +126,7 @@ bool Juice_View::OnTouchBegan(Touch* touch) {
     } else if (inLidArea() && step() == kMixed) {
         takeLidOff(kJug);
         Hint->HideHand();
-        Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, -1);
+        Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, kEndless);
     } else if (inJugArea() && step() == kJug) {
         pc::game::playCue("button_press.mp3");
         Hint->HideHand();
@@ -142,7 +145,7 @@ void Juice_View::takeLidOff(int nextStep) {
     pc::game::playCue("button_press.mp3");
     Hint->HideHand();
     Lid->runAction(Spawn::create({EaseBackInOut::create(MoveTo::create(kLidMove, Lid_Aside)),
-                                  call([] { pc::game::playCue("Tool_Exit.mp3"); })}));
+                                  cueAction("Tool_Exit.mp3")}));
     Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
 }
 
@@ -152,18 +155,18 @@ void Juice_View::putLidOn() {
     Mixture_Base->reorderChild(Lid, kLidUpZ);
     Hint->Particle(design(kBurstAt), kLidOnBurstDelay, false, "Tool_Complite_1.plist");
     Lid->runAction(Sequence::create({Spawn::create({EaseBackInOut::create(MoveTo::create(kLidMove, Lid_Home)),
-                                                    call([] { pc::game::playCue("Tool_Exit.mp3"); })}),
-                                     call([this] { Mixture_Base->reorderChild(Lid, kLidDownZ); })}));
+                                                    cueAction("Tool_Exit.mp3")}),
+                                     CallFunc::create([this] { Mixture_Base->reorderChild(Lid, kLidDownZ); })}));
     if (Lid_Marker->getTag() == -1) {
         setStep(kSwitchOn);
         Hint->HideHand();
-        Hint->TapEffect(design(kSwitchHint), kSwitchHintDelay, kHintScale, -1, 0);
+        Hint->TapEffect(design(kSwitchHint), kSwitchHintDelay, kHintScale, kEndless, 0);
         Lid_Marker->setTag(1);
         return;
     }
     // The juice is in the bottle: the game ends.
     setStep(kBowl);
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     scheduleOnce([this](float) { View_Complete(); }, "View_Complete", kEndDelay);
 }
 
@@ -172,7 +175,7 @@ void Juice_View::switchOn() {
     pc::game::playCue("mixer_on_off.mp3");
     Switch->setTexture("JV_Mixture_Part_5_1.png");
     setStep(kRunning);
-    if (AudioEngine* a = AudioEngine::current()) Mixer_Sound = a->playEffect("mixer_sound.mp3", true, 1, 0, 1);
+    Mixer_Sound = pc::game::playLoop("mixer_sound.mp3");
     Mixture_Base->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(kShake, 1.0f, kShakeY), ScaleTo::create(kShake, 1.0f, 1.0f)})));
     Liquid_Frame_Animaton(Liquid);
@@ -180,16 +183,16 @@ void Juice_View::switchOn() {
     Jug_Strawberry->runAction(FadeOut::create(kFade));
     Milk_Level->runAction(FadeOut::create(kFade));
     Hint->HideHand();
-    Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, -1, 0);
+    Hint->TapEffect(design(kSwitchHint), kMinRun, kHintScale, kEndless, 0);
     Switch->runAction(
-        Sequence::create({DelayTime::create(kMinRun), call([this] { Switch->setOpacity(kReadyToStop); })}));
+        Sequence::create({DelayTime::create(kMinRun), CallFunc::create([this] { Switch->setOpacity(kReadyToStop); })}));
 }
 
 void Juice_View::switchOff() {
     Hint->HideHand();
     pc::game::playCue("mixer_on_off.mp3");
     Switch->setTexture("JV_Mixture_Part_5.png");
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Mixer_Sound);
+    pc::game::stopLoop(Mixer_Sound);
     Liquid->stopAllActions();
     Mixture_Base->stopAllActions();
     Mixture_Base->setScale(1.0f);
@@ -197,7 +200,7 @@ void Juice_View::switchOff() {
     Liquid->setTexture("JV_Milk_1.png");
     Scale_Action(0.2f, 1, Bottle);
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::OnTouchMove(Touch* touch) {
@@ -230,7 +233,7 @@ void Juice_View::dropStrawberries() {
                                                  JumpTo::create(kBerriesJump, kBerriesJumpTo, kBerriesJumpHeight, 1),
                                                  Hide::create()}));
     Jug_Strawberry->runAction(Sequence::create({DelayTime::create(kBerriesIn), Show::create(),
-                                                MoveBy::create(kBerriesFall, kBerriesFallBy), call([this] {
+                                                MoveBy::create(kBerriesFall, kBerriesFallBy), CallFunc::create([this] {
                                                     Hint->HideHand();
                                                     Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo),
                                                                      0, kHintDelay, kHintScale, -1);
@@ -249,13 +252,14 @@ void Juice_View::pourMilk() {
                                             MoveTo::create(kPacketBack, Milk_Packet->getPosition()),
                                             Place::create(kFar), DelayTime::create(kPacketRest)}));
     Milk_Packet->runAction(Sequence::create({DelayTime::create(kPacketGoes), Show::create(),
-                                             MoveBy::create(kPacketOut, kPacketOutBy), call([this] {
+                                             MoveBy::create(kPacketOut, kPacketOutBy), CallFunc::create([this] {
                                                  Hint->Particle(design(kBurstAt), 0, false, "Tool_Complite_1.plist");
                                                  Hint->HideHand();
-                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, -1, 0);
+                                                 Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless,
+                                                                 0);
                                              })}));
     if (Milk_Stream)
-        Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), call([this] {
+        Milk_Stream->runAction(Sequence::create({DelayTime::create(kStreamStart), CallFunc::create([this] {
                                                      Milk_Stream->resetSystem();
                                                      pc::game::playCue("Pour_water.mp3");
                                                  })}));
@@ -269,18 +273,18 @@ void Juice_View::pourJuice() {
     Drag_Image->setPosition(kFar);
     Pouring_Jug->setVisible(true);
     Pouring_Jug->runAction(Sequence::create(
-        {RotateBy::create(kJugTip, 90), call([this] {
+        {RotateBy::create(kJugTip, 90), CallFunc::create([this] {
              pc::game::playCue("Pour_water.mp3");
              if (Juice_Stream) Juice_Stream->resetSystem();
              Pouring_Jug_Liquid->runAction(
                  Spawn::create({ScaleTo::create(kJugPour, 0), MoveBy::create(kJugPour, kJugLiquidBy)}));
          }),
-         DelayTime::create(kJugPour), RotateBy::create(kJugTip, -90), call([this] {
+         DelayTime::create(kJugPour), RotateBy::create(kJugTip, -90), CallFunc::create([this] {
              Jug_Back->setVisible(true);
              Jug_Front->setVisible(true);
              setStep(kLidBack);
              Hint->HideHand();
-             Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, -1, 0);
+             Hint->TapEffect(design(kLidAsideHint), kTapDelay, kHintScale, kEndless, 0);
          }),
          Place::create(kFar)}));
     setStep(kPouring);
@@ -299,11 +303,11 @@ void Juice_View::OnTouchEnd(Touch* touch) {
             Tool_Indication(7);
         } else if (step() == kMilk) {
             Hint->HideHand();
-            Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo), 0, kHintDelay, kHintScale, -1);
+            Hint->OneWayMove(Milk_Packet->getPosition(), design(kPourHintTo), 0, kHintDelay, kHintScale, kEndless);
         } else if (step() == kJug) {
             for (Sprite* s : {Jug_Back, Jug_Front, Liquid}) s->setVisible(true);
             Hint->HideHand();
-            Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, -1);
+            Hint->OneWayMove(design(kJugHintFrom), design(kJugHintTo), 0, kHintDelay, kHintScale, kEndless);
         }
         Dragging = false;
     }

@@ -3,8 +3,13 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
+#include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -16,7 +21,6 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
@@ -43,13 +47,15 @@ constexpr float kFrame = 0.1f;
 constexpr float kPopScale = 0.9f;
 constexpr float kCompletePop = 1.0f;
 
-using feeding::addPicture;
-using feeding::centreOf;
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::feeding::centreOf;
+using pc::game::kEndless;
 
 // A vertical bar that fills from the bottom, empty at first.
 ProgressTimer* addRisingLevel(Node* parent, const char* file, const char* name, Vec2 at, int z = 0) {
-    return feeding::addLevel(parent, file, name, at, Vec2(1, 0), 0, z);
+    return pc::game::feeding::addLevel(parent, file, name, at, Vec2(1, 0), 0, z);
 }
 
 ParticleSystem* addStream(Node* parent, const char* file, const char* name, Vec2 at, float lifeVar, int z = 0) {
@@ -80,13 +86,8 @@ bool Juice_View::init() {
     Quorra::removeQuorraRewardListener();
     View_Done_Check = false;
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    JV_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    JV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hint = Hand_Indication::addTo(this, JV_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, JV_stn, kPanelZ);
 
     Bg = addPicture(this, "JV_Bg.png", "Bg", design(Vec2(384, 512)));
     Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), 1);
@@ -101,10 +102,7 @@ bool Juice_View::init() {
     Milk_Packet->setScale(0);
 
     scheduleOnce([this](float) { Start_Effect(); }, "Start_Effect", kStartDelay);
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
@@ -112,7 +110,7 @@ bool Juice_View::init() {
 
 void Juice_View::Mixture_Create() {
     Mixture_Base = addPicture(this, "JV_Mixture_Part_1.png", "Mixture_Base",
-                              Vec2(230 * POSX() - kBlenderSlide.x, 219 * POSY()), 1);
+                              design(Vec2(230, 219)) - kBlenderSlide, 1);
     Mixture_Base->setAnchorPoint(Vec2(0.5f, 0));
     Node* base = Mixture_Base;
     const Vec2 mid = centreOf(base);
@@ -154,13 +152,13 @@ void Juice_View::Milk_Bottle_Create() {
 void Juice_View::Start_Effect() {
     scheduleOnce([this](float) { Mixture_Enter(); }, "Mixture_Enter", kEnterDelay);
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::Mixture_Enter() {
     Mixture_Base->runAction(EaseBackOut::create(MoveBy::create(kEnterMove, kBlenderSlide)));
     Hint->HideHand();
-    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, -1, 0);
+    Hint->TapEffect(design(kLidHint), kLidHintDelay, kHintScale, kEndless, 0);
 }
 
 void Juice_View::Plate_Enter() { Bowl->runAction(EaseBackOut::create(MoveTo::create(kBowlMove, design(kBowlIn)))); }
@@ -173,14 +171,14 @@ void Juice_View::Plate_Exit() {
 void Juice_View::Tool_Indication(int type) {
     if (type != 7) return;
     Hint->HideHand();
-    Hint->OneWayMove(design(kBowlIn), design(kBowlHintTo), 0, kBowlHintDelay, kBowlHintScale, -1);
+    Hint->OneWayMove(design(kBowlIn), design(kBowlHintTo), 0, kBowlHintDelay, kBowlHintScale, kEndless);
 }
 
 void Juice_View::Scale_Action(float delay, int repeat, Sprite* sprite) {
     auto once = Sequence::create({EaseIn::create(ScaleTo::create(kPopHalf, kPopScale), 1.0f),
                                   EaseIn::create(ScaleTo::create(kPopHalf, 1.0f), 1.0f)});
     sprite->runAction(Sequence::create({DelayTime::create(delay),
-                                        CallFunc::create([] { pc::game::playCue("Popup_close.mp3"); }),
+                                        cueAction("Popup_close.mp3"),
                                         Repeat::create(once, static_cast<uint32_t>(repeat))}));
 }
 
@@ -190,6 +188,6 @@ void Juice_View::Liquid_Frame_Animaton(Sprite* sprite) {
 }
 
 void Juice_View::View_Complete() {
-    feeding::setEvents(false);
-    feeding::finishSideGame(this, kCompletePop);
+    pc::game::setEvents(false);
+    pc::game::finishSideGame(this, kCompletePop);
 }

@@ -82,8 +82,6 @@ public:
     // the child sees them whether or not the layer is shrunk for the banner.
     pc::Vec2 In_Blender;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
-
 private:
     void setStep(int s);
     bool inLidArea() const;

@@ -3,8 +3,13 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
+#include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -12,14 +17,12 @@
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
@@ -55,11 +58,12 @@ constexpr float kViewDone = 5.0f;
 constexpr float kHomeGlide = 0.2f;
 constexpr float kPopDelay = 1.0f;
 
-using feeding::addLevel;
-using feeding::addPicture;
-using feeding::call;
-using feeding::centreOf;
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::design;
+using pc::game::feeding::addLevel;
+using pc::game::feeding::centreOf;
+using pc::game::kEndless;
+using pc::game::kFar;
 }  // namespace
 
 Ptr<Scene> Milk_Popup::createScene() {
@@ -72,23 +76,15 @@ Ptr<Milk_Popup> Milk_Popup::create() { return createNode<Milk_Popup>(); }
 
 bool Milk_Popup::init() {
     Quorra::removeQuorraRewardListener();
-    auto panel = Trelli_Setting_Panal::create();
-    MP_stn = panel.get();
-    addChild(panel, kOverlayZ);
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    MP_Hand = Hint;
-    addChild(hint, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, MP_stn, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, MP_Hand, kOverlayZ);
 
     buildLayout();
     Spoon->runAction(Sequence::create(
-        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
+        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), CallFunc::create([this] { spoonArrives(); })}));
 
     setScaleY(IPHONESCALE);
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     viewScale(this);
     return true;
 }
@@ -124,7 +120,7 @@ void Milk_Popup::buildLayout() {
 
 void Milk_Popup::tapSpoon() {
     Hint->HideHand();
-    Hint->TapEffect(Vec2(Spoon_Home.x - kTapLeft, Spoon_Home.y), kTapDelay, 1.0f, -1, kPointRotation);
+    Hint->TapEffect(Vec2(Spoon_Home.x - kTapLeft, Spoon_Home.y), kTapDelay, 1.0f, kEndless, kPointRotation);
 }
 
 void Milk_Popup::spoonArrives() {
@@ -135,7 +131,7 @@ void Milk_Popup::spoonArrives() {
 void Milk_Popup::Tool_Indication(int type) {
     if (type != 3) return;
     Hint->HideHand();
-    Hint->TapEffect(design(kJugHint), kTapDelay, 1.0f, -1, kPointRotation);
+    Hint->TapEffect(design(kJugHint), kTapDelay, 1.0f, kEndless, kPointRotation);
 }
 
 Rect Milk_Popup::spoonTip() const {
@@ -151,15 +147,15 @@ bool Milk_Popup::OnTouchBegan(Touch* touch) {
         Hint->HideHand();
         Dragging = true;
         if (Spoon->getTag() == -1)
-            Hint->TapEffect(Spoon_Home + kAtTin, kTapDelay, 1.0f, -1, 0);
+            Hint->TapEffect(Spoon_Home + kAtTin, kTapDelay, 1.0f, kEndless, 0);
         else if (Spoon->getTag() == 1 || Spoon->getTag() == 2)
-            Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, -1, kPointRotation);
+            Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, kEndless, kPointRotation);
     } else if (Jug_Thumb->getBoundingBox().containsPoint(Touch_Point) && !Dragging &&
                Jug_Thumb->getTag() == kJugReady && Jug_Thumb->isVisible()) {
         TAP_SOUND();
         Hint->HideHand();
         Dragging = true;
-        Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, -1, kPointRotation);
+        Hint->TapEffect(design(kIntoGlass), kTapDelay, 1.0f, kEndless, kPointRotation);
         Jug_Thumb->setVisible(false);
         Jug->setPosition(Touch_Point);
         Jug->setVisible(true);
@@ -190,17 +186,17 @@ void Milk_Popup::pourWater() {
     Dragging = false;
     Hint->HideHand();
     Jug->setPosition(design(kPourAt));
-    Jug->runAction(Sequence::create({RotateBy::create(kJugTilt, -90), call([this] {
+    Jug->runAction(Sequence::create({RotateBy::create(kJugTilt, -90), CallFunc::create([this] {
                                          if (Water_Stream) Water_Stream->resetSystem();
                                          Sound = pc::game::playCue("Pour_water.mp3");
                                          Jug_Water->runAction(ProgressTo::create(kPour, 0));
                                          Glass_Water->runAction(ProgressTo::create(kPour, 100));
                                      }),
-                                     DelayTime::create(kPourHold), call([this] {
-                                         if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Sound);
+                                     DelayTime::create(kPourHold), CallFunc::create([this] {
+                                         pc::game::stopLoop(Sound);
                                      }),
                                      RotateBy::create(kJugTilt, 90), Hide::create(),
-                                     call([this] { spoonComesBack(); })}));
+                                     CallFunc::create([this] { spoonComesBack(); })}));
 }
 
 void Milk_Popup::spoonComesBack() {
@@ -209,7 +205,7 @@ void Milk_Popup::spoonComesBack() {
     Spoon_Home = design(kSpoonHome);
     Spoon->setPosition(design(kSpoonHome) + kSlideIn);
     Spoon->runAction(Sequence::create(
-        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), call([this] { spoonArrives(); })}));
+        {EaseBackIn::create(MoveTo::create(kSpoonEnter, Spoon_Home)), CallFunc::create([this] { spoonArrives(); })}));
 }
 
 void Milk_Popup::scoop() {
@@ -219,10 +215,10 @@ void Milk_Popup::scoop() {
     Spoon_Home = design(kFullHome);
     Spoon->setPosition(Spoon_Home);
     pc::game::playCue("Spoon_Sugar_Sfx.mp3");
-    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, 50), call([this] {
+    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, 50), CallFunc::create([this] {
                                            Spoon->setTexture("MP_Spoon_2.png");
                                        }),
-                                       RotateXBy::create(kSpoonTurn, -50), call([this] {
+                                       RotateXBy::create(kSpoonTurn, -50), CallFunc::create([this] {
                                            Hint->Particle(Powder_Tin->getPosition(), 0, false, "Tool_Complete.plist");
                                            tapSpoon();
                                        })}));
@@ -235,11 +231,11 @@ void Milk_Popup::tipPowder() {
     Spoon_Home = design(kEmptyHome);
     Spoon->setPosition(Spoon_Home);
     pc::game::playCue("Spoon_Sugar_Sfx.mp3");
-    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, -10), call([this] {
+    Spoon->runAction(Sequence::create({RotateXBy::create(kSpoonTurn, -10), CallFunc::create([this] {
                                            Spoon->setTexture("MP_Spoon_3.png");
                                            Glass_Powder->runAction(ScaleTo::create(kSlide, 1.0f));
                                        }),
-                                       RotateXBy::create(kSpoonTurn, 10), call([this] {
+                                       RotateXBy::create(kSpoonTurn, 10), CallFunc::create([this] {
                                            Hint->Particle(Glass->getPosition(), 0, false, "Tool_Complete.plist");
                                            Powder_Tin->runAction(MoveBy::create(kSlide, kSlideIn));
                                            Jug_Thumb->runAction(MoveBy::create(kSlide, -kSlideIn));
@@ -252,19 +248,19 @@ void Milk_Popup::tipPowder() {
 void Milk_Popup::stir() {
     Dragging = false;
     Hint->HideHand();
-    feeding::setEvents(false);
+    pc::game::setEvents(false);
     Spoon->reparent(Glass, 0);
     Spoon->setTag(3);
     Glass_Milk->runAction(ProgressTo::create(kStirRise, 100));
     Glass_Water->runAction(FadeOut::create(kStirRise));
-    if (AudioEngine* a = AudioEngine::current()) Sound = a->playEffect("Stair_in_Glass.mp3", true, 1, 0, 1);
+    Sound = pc::game::playLoop("Stair_in_Glass.mp3");
     Spoon_Home = centreOf(Glass) + kStirAbove;
     auto stroke = Sequence::create({MoveBy::create(kStirStroke, Vec2(-10, 0)), MoveBy::create(kStirStroke, Vec2(20, 0)),
                                     MoveBy::create(kStirStroke, Vec2(-10, 0))});
     Spoon->runAction(Sequence::create(
         {Spawn::create({RotateBy::create(0, -60), Place::create(Spoon_Home)}), Repeat::create(stroke, kStirs),
-         call([this] {
-             if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Sound);
+         CallFunc::create([this] {
+             pc::game::stopLoop(Sound);
              const Vec2 before = Glass->getPosition();
              Glass->runAction(MoveBy::create(kSlide, kGlassAway));
              Hint->Particle(before + kGlassAway, kDoneBurstDelay, false, "Tool_Complete.plist");
@@ -279,13 +275,13 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
         pc::game::playCue("Tool_Exit.mp3");
         if (Jug_Thumb->getTag() == kJugReady) {
             Jug->runAction(Sequence::create({EaseIn::create(MoveTo::create(kHomeGlide, design(kTinAt)), 1.0f),
-                                             Hide::create(), call([this] {
+                                             Hide::create(), CallFunc::create([this] {
                                                  Tool_Indication(3);
                                                  Jug_Thumb->setVisible(true);
                                              })}));
         } else {
             Spoon->runAction(Sequence::create({EaseIn::create(MoveTo::create(kHomeGlide, Spoon_Home), 1.0f),
-                                               call([this] {
+                                               CallFunc::create([this] {
                                                    if (Spoon->getTag() != 3) tapSpoon();
                                                })}));
         }
@@ -295,6 +291,6 @@ void Milk_Popup::OnTouchEnd(Touch* touch) {
 }
 
 void Milk_Popup::View_Done() {
-    feeding::setEvents(false);
-    feeding::finishSideGame(this, kPopDelay);
+    pc::game::setEvents(false);
+    pc::game::finishSideGame(this, kPopDelay);
 }

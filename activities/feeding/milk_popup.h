@@ -56,7 +56,6 @@ public:
     pc::Vec2 Touch_Point;
 
     static constexpr int kJugReady = 5, kJugPoured = 6;
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
 
 private:
     void buildLayout();

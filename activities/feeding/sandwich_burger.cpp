@@ -3,9 +3,14 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
+#include "common/side_game.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -15,7 +20,6 @@
 #include "engine/event/touch.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
@@ -51,8 +55,10 @@ constexpr int kLastBeforeKetchup = 5;
 constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324.89f}, {197.63f, 328.73f},
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
-using feeding::addPicture;
-using feeding::design;
+using pc::game::addPicture;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
 }  // namespace
 
 Ptr<Scene> Sandwich_Burger::createScene() {
@@ -68,23 +74,15 @@ bool Sandwich_Burger::init() {
     Log_Index = 1;
     View_Done_Check = false;
 
-    auto hint = Hand_Indication::create();
-    Hint = hint.get();
-    SB_Hand = Hint;
-    addChild(hint, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    SB_stn = panel.get();
-    addChild(panel, kOverlayZ);
+    Hint = Hand_Indication::addTo(this, SB_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, SB_stn, kOverlayZ);
 
     fillPictures();
     buildLayout();
 
     runAction(Sequence::create({DelayTime::create(kFirstPlate), CallFunc::create([this] { Entry_Exit_Effect(1); })}));
 
-    feeding::listen(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                           .moved = [this](Touch* t) { OnTouchMove(t); },
-                           .ended = [this](Touch* t) { OnTouchEnd(t); },
-                           .keyReleased = [this] { onKeyRealeased(); }});
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
@@ -107,7 +105,7 @@ void Sandwich_Burger::fillPictures() {
 
 void Sandwich_Burger::buildLayout() {
     Bg = addPicture(this, "SB_Bg.png", "Bg", design(Vec2(384, 512)), 1);
-    const Vec2 plateOut(kPlateAt.x * POSX() + kPlateSlide.x, kPlateAt.y * POSY());
+    const Vec2 plateOut = design(kPlateAt) + kPlateSlide;
     Plate = addPicture(this, "SB_Plate.png", "Plate", plateOut, 1);
     Ingredient_Thumb = addPicture(this, "", "Ingredient_Thumb", plateOut, 1);
     Ketchup = addPicture(this, "SB_Ketchup_Close.png", "Ketchup", design(kKetchupAt), 1);
@@ -122,17 +120,17 @@ void Sandwich_Burger::buildLayout() {
 
 void Sandwich_Burger::ingredientHint() {
     Hint->HideHand();
-    Hint->OneWayMove(design(kPlateAt), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, -1);
+    Hint->OneWayMove(design(kPlateAt), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
 }
 
 void Sandwich_Burger::ketchupHint() {
     Hint->HideHand();
-    Hint->OneWayMove(Ketchup->getPosition(), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, -1);
+    Hint->OneWayMove(Ketchup->getPosition(), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
 }
 
 void Sandwich_Burger::pointAtSidePlate() {
     Hint->HideHand();
-    Hint->TapEffect(Side_Plate->getPosition() + kPointDown, 0, 1.0f, -1, 180);
+    Hint->TapEffect(Side_Plate->getPosition() + kPointDown, 0, 1.0f, kEndless, 180);
 }
 
 void Sandwich_Burger::Entry_Exit_Effect(int type) {
@@ -212,7 +210,7 @@ void Sandwich_Burger::pourKetchup() {
                                             })}));
     Hint->Particle(design(kDropsAt), kDropsDelay, false, "Catch_up_Particle.plist");
     Layer_Item[kKetchupStep]->runAction(
-        Sequence::create({DelayTime::create(kDropsDelay), CallFunc::create([] { pc::game::playCue("CatchUp.mp3"); }),
+        Sequence::create({DelayTime::create(kDropsDelay), cueAction("CatchUp.mp3"),
                           FadeIn::create(kPour)}));
     Ketchup->runAction(Sequence::create({DelayTime::create(kBottleBack), FadeIn::create(0)}));
 }
@@ -247,5 +245,5 @@ void Sandwich_Burger::OnTouchEnd(Touch* touch) {
 void Sandwich_Burger::View_Done() {
     Side_Plate->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
     for (int s = 1; s <= kLastStep; ++s) Layer_Item[s]->runAction(MoveBy::create(kFinishedSlideTime, kFinishedSlide));
-    feeding::finishSideGame(this, kPopDelay);
+    pc::game::finishSideGame(this, kPopDelay);
 }

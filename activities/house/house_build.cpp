@@ -6,9 +6,11 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/core/random.h"
@@ -19,7 +21,10 @@
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::numberedName;
+using pc::game::setEvents;
 
 // The house is laid out for the puppy's original pictures: these points are
 // where each piece, hole and nail sits in design units.
@@ -99,16 +104,6 @@ const char* const kHiddenSlots[] = {"Drt1",  "Drt2",  "Drt3",  "Drt4",  "Drt5",
                                     "Brush_Hair1", "Brush_Hair2", "Brush_Hair3", "Brush_Hair4",
                                     "Brush_Hair5", "Brush_Hair6", "Brush_Hair7"};
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-
-Sprite* addPicture(Node* parent, const std::string& file, const std::string& name, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(design(at));
-    parent->addChild(s, z);
-    return s.get();
-}
-
 SpriteWithHue* addHuePicture(Node* parent, const std::string& file, const std::string& name, Vec2 at) {
     Ptr<SpriteWithHue> s = SpriteWithHue::create(file);
     if (!s) return nullptr;
@@ -131,19 +126,15 @@ Ptr<House_Making> House_Making::create() { return createNode<House_Making>(); }
 
 bool House_Making::init() {
     Quorra::removeQuorraRewardListener();
-    auto hand = Hand_Indication::create();
-    HM_Hand = hand.get();
-    addChild(hand, kOverlayZ);
-    auto panel = Trelli_Setting_Panal::create();
-    HM_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Hand_Indication::addTo(this, HM_Hand, kOverlayZ);
+    Trelli_Setting_Panal::addTo(this, HM_stn, kPanelZ);
 
-    Bg = addPicture(this, "HM_Bg.png", "Bg", kBgAt, 0);
+    Bg = addPicture(this, "HM_Bg.png", "Bg", design(kBgAt), 0);
     buildHouse();
     buildTools();
     buildFinish();
 
-    addListeners();
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     setEvents(false);
     scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
@@ -154,17 +145,17 @@ bool House_Making::init() {
 void House_Making::buildHouse() {
     for (int k = 1; k <= 5; ++k) {
         Wall_Outline[k] = addPicture(this, numberedName("HM_Home_Shadow_%d.png", k), numberedName("Wall_Outline_%d", k),
-                                     kWallOutline[k], 1);
+                                     design(kWallOutline[k]), 1);
         Wall_Outline[k]->setOpacity(0);
     }
     for (int c = 1; c <= 4; ++c) {
         Roof_Piece[c] = addPicture(this, numberedName("HM_Home_Wood_Up_%d.png", c), numberedName("Roof_Piece_%d", c),
-                                   kRoofPlace[c], 2);
+                                   design(kRoofPlace[c]), 2);
         Roof_Piece[c]->setOpacity(0);
     }
     for (int c = 1; c <= 4; ++c) {
         Roof_Thumb[c] = addPicture(this, numberedName("HM_Home_Wood_Up_Thumb_%d.png", c),
-                                   numberedName("Roof_Thumb_%d", c), kRoofThumb[c], 2);
+                                   numberedName("Roof_Thumb_%d", c), design(kRoofThumb[c]), 2);
         Roof_Thumb[c]->setScale(0);
     }
     Roof_Thumb[1]->setRotation(kThumbTurn);
@@ -176,21 +167,17 @@ void House_Making::buildHouse() {
         Coloured_Roof[c] = addHuePicture(this, numberedName("HM_Home_Wood_Up_%d.png", c),
                                          numberedName("Coloured_Roof_%d", c), kRoofPlace[c]);
 
-    Bottom_Panel = addPicture(this, "FJ_Panel.png", "Bottom_Panel", kBottomPanelAt, 1);
+    Bottom_Panel = addPicture(this, "FJ_Panel.png", "Bottom_Panel", design(kBottomPanelAt), 1);
     for (int k = 1; k <= 5; ++k) {
         Home_Panel_Item[k] = addPicture(this, numberedName("HM_Panel_Item_%d.png", k),
-                                        numberedName("Home_Panel_Item_%d", k), kPanelItem[k], 1);
+                                        numberedName("Home_Panel_Item_%d", k), design(kPanelItem[k]), 1);
         Home_Panel_Item[k]->setScale(0);
     }
-    Gray_Home = addPicture(this, "HM_Gray_Home.png", "Gray_Home", kGrayHomeAt, 4);
+    Gray_Home = addPicture(this, "HM_Gray_Home.png", "Gray_Home", design(kGrayHomeAt), 4);
     Gray_Home->setScale(kGrayHomeScale);
     Gray_Home->setOpacity(0);
 
-    auto plate = Sprite::create();
-    plate->setName("Name_Plate");
-    plate->setPosition(design(kNamePlateAt));
-    Name_Plate = plate.get();
-    addChild(plate, 4);
+    Name_Plate = addPicture(this, "", "Name_Plate", design(kNamePlateAt), 4);
 
     auto puppy = SkeletonAnimation::createWithFiles("Dog.json", "Dog.atlas", 1.0f);
     puppy->setName("dog");
@@ -205,62 +192,60 @@ void House_Making::buildHouse() {
 
 void House_Making::buildTools() {
     const Vec2 away = kToolHome + kToolAway;
-    Drill = addPicture(this, "HM_Drill_Tool.png", "Drill", away, 3);
-    Nail_Tool = addPicture(this, "HM_Nail_Hand.png", "Nail_Tool", away, 3);
-    Hammer = addPicture(this, "HM_Hammer_Tool.png", "Hammer", away, 3);
-    Paint_Tool = addPicture(this, "HM_Paint_Thumb.png", "Paint_Tool", away, 3);
+    Drill = addPicture(this, "HM_Drill_Tool.png", "Drill", design(away), 3);
+    Nail_Tool = addPicture(this, "HM_Nail_Hand.png", "Nail_Tool", design(away), 3);
+    Hammer = addPicture(this, "HM_Hammer_Tool.png", "Hammer", design(away), 3);
+    Paint_Tool = addPicture(this, "HM_Paint_Thumb.png", "Paint_Tool", design(away), 3);
     for (int i = 0; i < 6; ++i) {
-        Drill_Marker[i] = addPicture(this, "HM_Drill_Hole_1.png", numberedName("Drill_Marker_%d", i), kHole[i], 2);
+        Drill_Marker[i] =
+            addPicture(this, "HM_Drill_Hole_1.png", numberedName("Drill_Marker_%d", i), design(kHole[i]), 2);
         Drill_Marker[i]->setVisible(false);
         Drill_Marker[i]->runAction(RepeatForever::create(RotateBy::create(kMarkerSpin, 360)));
     }
     for (int i = 0; i < 6; ++i) {
-        Hole[i] = addPicture(this, "HM_Drill_Hole.png", numberedName("Hole_%d", i), kHole[i], 2);
+        Hole[i] = addPicture(this, "HM_Drill_Hole.png", numberedName("Hole_%d", i), design(kHole[i]), 2);
         Hole[i]->setScale(0);
     }
     for (int i = 0; i < 6; ++i) {
-        Nail[i] = addPicture(this, "HM_Nail_1.png", numberedName("Nail_%d", i), kNailPlace[i], 2);
+        Nail[i] = addPicture(this, "HM_Nail_1.png", numberedName("Nail_%d", i), design(kNailPlace[i]), 2);
         Nail[i]->setVisible(false);
     }
     Random& rnd = sharedRandom();
     for (int i = 0; i < 6; ++i) {
-        Pile_Nail[i] = addPicture(this, "HM_Nail_Thumb.png", numberedName("Pile_Nail_%d", i), kPileSpot[i] + kToolAway,
-                                  3);
+        Pile_Nail[i] =
+            addPicture(this, "HM_Nail_Thumb.png", numberedName("Pile_Nail_%d", i), design(kPileSpot[i] + kToolAway), 3);
         Pile_Nail[i]->setRotation(static_cast<float>(rnd.range(0, 360)));
     }
 }
 
 void House_Making::buildFinish() {
-    First_Done = addPicture(this, "HM_Done.png", "First_Done", kFirstDoneAt, 5);
+    First_Done = addPicture(this, "HM_Done.png", "First_Done", design(kFirstDoneAt), 5);
     First_Done->setVisible(false);
     First_Done->setScale(0);
-    Side_Panel = addPicture(this, "FJ_Panel.png", "Side_Panel", kSidePanelAt, 4);
+    Side_Panel = addPicture(this, "FJ_Panel.png", "Side_Panel", design(kSidePanelAt), 4);
     Side_Panel->setRotation(90);
-    Second_Done = addPicture(this, "HM_Done.png", "Second_Done", kSecondDoneAt, 4);
+    Second_Done = addPicture(this, "HM_Done.png", "Second_Done", design(kSecondDoneAt), 4);
     Second_Done->setVisible(false);
     Second_Done->setScale(0);
     for (int a = 1; a <= 5; ++a) {
         Name_Label[a] = addPicture(this, numberedName("HM_HomeLable_%d.png", a), numberedName("Name_Label_%d", a),
-                                   kNameLabel[a], 4);
+                                   design(kNameLabel[a]), 4);
         Name_Label[a]->setScale(0);
     }
 
-    Bowl = addPicture(this, "HM_Bowl_Back.png", "Bowl", kBowlAt, 4);
+    Bowl = addPicture(this, "HM_Bowl_Back.png", "Bowl", design(kBowlAt), 4);
     const Size bowl = Bowl->getContentSize();
     const Vec2 middle(bowl.width / 2, bowl.height / 2);
-    Bowl_Food = addPicture(Bowl, "HM_Bowl_Food.png", "Bowl_Food", middle, 0);
+    Bowl_Food = addPicture(Bowl, "HM_Bowl_Food.png", "Bowl_Food", design(middle), 0);
     Bowl_Food->setScale(1);
     Bowl_Food->setOpacity(0);
-    addPicture(Bowl, "HM_Bowl_Up.png", "Bowl_Up", middle, 0)->setScale(1);
-    Food_Packet = addPicture(this, "HM_Food_Packet_Thumb.png", "Food_Packet", kPacketAt, 4);
+    addPicture(Bowl, "HM_Bowl_Up.png", "Bowl_Up", design(middle), 0)->setScale(1);
+    Food_Packet = addPicture(this, "HM_Food_Packet_Thumb.png", "Food_Packet", design(kPacketAt), 4);
     Food_Packet->setVisible(false);
     Food_Packet->setScale(0);
     Food_Packet->setTag(0);
 
-    auto drag = Sprite::create();
-    drag->setName("Drag_Image");
-    Drag_Image = drag.get();
-    addChild(drag, 5);
+    Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), 5);
     if (auto drops = ParticleSystem::create("Color_Drop_Particle.plist")) {
         drops->setName("Paint_Drops");
         drops->setPosition(kPaintDropsAt);
@@ -283,11 +268,3 @@ void House_Making::buildFinish() {
     addChild(slider, 10);
 }
 
-void House_Making::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
-}

@@ -3,7 +3,10 @@
 #include "activities/house/house_making.h"
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -11,14 +14,18 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/slider.h"
 
 using namespace pc;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::setEvents;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -56,10 +63,6 @@ constexpr float kFoodDelay = 0.2f, kFoodFade = 1.3f;
 constexpr float kTilt = 0.2f, kPour = 1.0f;
 constexpr float kDoneAfterPour = 2.0f;
 
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-Ptr<FiniteTimeAction> sound(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
 Ptr<FiniteTimeAction> strokes(Vec2 there) {
     auto pair = Sequence::create({MoveBy::create(kStroke, there), MoveBy::create(kStroke, Vec2(-there.x, -there.y))});
     return Repeat::create(pair, kStrokes);
@@ -74,29 +77,32 @@ void House_Making::startPainting() {
     Wall_Outline[5]->setOpacity(kInUse);
     setCounter(33);
 
-    Gray_Home->runAction(Sequence::create({DelayTime::create(kGreyDelay), FadeIn::create(kGreyFade), call([this] {
-                                               for (int k = 1; k <= 5; ++k) Wall_Outline[k]->setPosition(kFar);
-                                               for (int c = 1; c <= 4; ++c) Roof_Piece[c]->setPosition(kFar);
-                                           })}));
+    Gray_Home->runAction(
+        Sequence::create({DelayTime::create(kGreyDelay), FadeIn::create(kGreyFade), CallFunc::create([this] {
+                              for (int k = 1; k <= 5; ++k) Wall_Outline[k]->setPosition(kFar);
+                              for (int c = 1; c <= 4; ++c) Roof_Piece[c]->setPosition(kFar);
+                          })}));
 
-    Drag_Image->setPosition(kBrushAt);
-    if (AudioEngine* audio = AudioEngine::current()) Paint_Sound_Id = audio->playEffect("color_draw.mp3", true, 1, 0, 1);
-    Drag_Image->runAction(Sequence::create(
-        {strokes(Vec2(-15, 15)), call([this] { Drag_Image->setScaleX(-1); }), strokes(Vec2(-15, -15)), call([this] {
-             if (Paint_Drops) Paint_Drops->stopSystem();
-         }),
-         MoveTo::create(kHomeMove, kToolHome), Hide::create(), call([this] {
-             if (AudioEngine* audio = AudioEngine::current()) audio->stopEffect(Paint_Sound_Id);
-             Paint_Tool->setTexture("HM_Paint_Thumb.png");
-         }),
-         DelayTime::create(kAfterHome)}));
+    Drag_Image->setPosition(design(kBrushAt));
+    Paint_Sound_Id = pc::game::playLoop("color_draw.mp3");
+    Drag_Image->runAction(
+        Sequence::create({strokes(Vec2(-15, 15)), CallFunc::create([this] { Drag_Image->setScaleX(-1); }),
+                          strokes(Vec2(-15, -15)), CallFunc::create([this] {
+                              if (Paint_Drops) Paint_Drops->stopSystem();
+                          }),
+                          MoveTo::create(kHomeMove, design(kToolHome)), Hide::create(), CallFunc::create([this] {
+                              pc::game::stopLoop(Paint_Sound_Id);
+                              Paint_Tool->setTexture("HM_Paint_Thumb.png");
+                          }),
+                          DelayTime::create(kAfterHome)}));
 
-    Paint_Tool->runAction(
-        Sequence::create({DelayTime::create(kPaintOut), sound(kPanelSound), MoveBy::create(kToolSlide, kSlideOut)}));
-    Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), call([] {
+    Paint_Tool->runAction(Sequence::create(
+        {DelayTime::create(kPaintOut), cueAction(kPanelSound), MoveBy::create(kToolSlide, kSlideOut)}));
+    Hue_Slider->runAction(Sequence::create({DelayTime::create(kSliderIn), CallFunc::create([] {
                                                 pc::game::playCue(kPanelSound);
                                                 if (Hand_Indication* hand = HM_Hand.get())
-                                                    hand->OneWayMove(kStrokeFrom, kStrokeTo, 90, 0.3f, 0.5f, -1);
+                                                    hand->OneWayMove(design(kStrokeFrom), design(kStrokeTo), 90, 0.3f,
+                                                                     0.5f, kEndless);
                                             }),
                                             MoveBy::create(kToolSlide, kSlideIn)}));
 }
@@ -118,7 +124,7 @@ void House_Making::valueChangedCallback(Node*) {
         if (Coloured_Roof[c]) Coloured_Roof[c]->setHue(hair_value);
     // Offered once: a second finger still on the slider after Done must not
     // bring the button back.
-    if (!First_Done->isVisible() && First_Done->getTag() != 1) {
+    if (!First_Done->isVisible() && First_Done->getTag() != kDoneAlreadyOffered) {
         hideHand();
         First_Done->setVisible(true);
         Scale_Action(kDonePopDelay, 1, First_Done, kDonePopHalf, true, 1.0f);
@@ -129,13 +135,13 @@ bool House_Making::tapFirstDone(Vec2 p) {
     if (!First_Done->isVisible() || !First_Done->getBoundingBox().containsPoint(p)) return false;
     TAP_SOUND();
     First_Done->setVisible(false);
-    First_Done->setTag(1);
+    First_Done->setTag(kDoneAlreadyOffered);
     Hue_Slider->runAction(Sequence::create(
-        {DelayTime::create(kSliderOutDelay), call([this] {
+        {DelayTime::create(kSliderOutDelay), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              Hue_Slider->setEnabled(false);
          }),
-         MoveBy::create(kToolSlide, kSlideOut), call([this] {
+         MoveBy::create(kToolSlide, kSlideOut), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              Side_Panel->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideIn)));
              for (int a = 1; a <= 5; ++a) Scale_Action(kLabelPops[a - 1], 1, Name_Label[a], kLabelPopHalf, true, 1.0f);
@@ -181,7 +187,7 @@ bool House_Making::tapSecondDone(Vec2 p) {
     pc::game::playCue(kPanelSound);
     Side_Panel->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideOut)));
     for (int a = 1; a <= 5; ++a) Name_Label[a]->runAction(EaseBackOut::create(MoveBy::create(kSideMove, kSlideOut)));
-    Bowl->runAction(Sequence::create({DelayTime::create(kBowlDelay), call([this] {
+    Bowl->runAction(Sequence::create({DelayTime::create(kBowlDelay), CallFunc::create([this] {
                                           pc::game::playCue(kPanelSound);
                                           Food_Packet->setVisible(true);
                                           Scale_Action(kPacketPopDelay, 1, Food_Packet, kPacketPopHalf, true, 1.0f);
@@ -195,12 +201,12 @@ bool House_Making::tapSecondDone(Vec2 p) {
 void House_Making::dropPacket() {
     if (!Drag_Image->getBoundingBox().intersectsRect(Bowl->getBoundingBox())) return;
     Dragging = false;
-    Drag_Image->setPosition(kPourAt);
-    burst("Bowl_Food_Particle.plist", kFoodBurstAt);
+    Drag_Image->setPosition(design(kPourAt));
+    burst("Bowl_Food_Particle.plist", design(kFoodBurstAt));
     Bowl_Food->runAction(
-        Sequence::create({DelayTime::create(kFoodDelay), sound("Sugar_Put.mp3"), FadeIn::create(kFoodFade)}));
+        Sequence::create({DelayTime::create(kFoodDelay), cueAction("Sugar_Put.mp3"), FadeIn::create(kFoodFade)}));
     Drag_Image->runAction(Sequence::create({RotateBy::create(kTilt, -90), DelayTime::create(kPour),
-                                            RotateBy::create(kTilt, 90), call([this] {
+                                            RotateBy::create(kTilt, 90), CallFunc::create([this] {
                                                 pc::game::playCue("Tool_Exit.mp3");
                                                 burst("Tool_Complite_1.plist", Bowl->getPosition());
                                             }),

@@ -5,7 +5,7 @@
 // the puppy's bowl. Then the control panel shows the next button.
 //
 // The stage counter (mirrored in the layer's tag for the state dump) says
-// which step is on; every object keeps its own state in its opacity (255
+// which step is on, through the stage table of house_stages.h; every object keeps its own state in its opacity (255
 // available, 254 in use or done, 150 placed, 0 drilled). Members are public
 // so the scene tests can read the state.
 #pragma once
@@ -93,7 +93,9 @@ public:
     // --- geometry -----------------------------------------------------------------
     static constexpr pc::Vec2 kToolHome{700, 250};
     static constexpr pc::Vec2 kToolAway{500, 0};
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
+    // First_Done's tag once it was tapped: the colour is chosen and the button
+    // is not offered again, even by a finger still on the slider.
+    static constexpr int kDoneAlreadyOffered = 1;
     static const pc::Vec2 kWallOutline[6];
     static const pc::Vec2 kWallBurst[6];
     static const pc::Vec2 kRoofPlace[5];
@@ -111,14 +113,12 @@ private:
     void buildHouse();
     void buildTools();
     void buildFinish();
-    void addListeners();
 
     void setCounter(int value);
     pc::Vec2 layerPoint(pc::Vec2 world) const;
     void hint(pc::Vec2 at, float delay, float scale = 0.7f, int rotation = 180);
     void burst(const char* file, pc::Vec2 at);
     void startDrag(const std::string& picture, pc::Vec2 at);
-    void setEvents(bool on);
 
     // Pick-ups and drop tests, per stage (house_touch.cpp).
     bool pickWall(pc::Vec2 p);

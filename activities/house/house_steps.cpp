@@ -3,7 +3,11 @@
 // and the completion.
 #include "activities/house/house_making.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
+#include "common/listeners.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
@@ -11,11 +15,14 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+using pc::game::cueAction;
+using pc::game::design;
+using pc::game::kEndless;
+using pc::game::setEvents;
 
 namespace {
 constexpr const char* kPanelSound = "Panel_Entry.mp3";
@@ -24,7 +31,6 @@ constexpr Vec2 kPanelDown{0, -500};
 constexpr float kEnterTouchOff = 1.0f;
 constexpr float kItemPops[] = {0.5f, 0.7f, 0.9f, 1.1f, 1.3f};
 constexpr float kPopHalf = 0.1f;
-constexpr float kEaseRate = 1.5f;
 constexpr float kFirstHint = 1.0f;
 constexpr Vec2 kHintShift{15, 25};
 constexpr float kRoofAfterWalls = 1.0f;
@@ -36,18 +42,8 @@ constexpr float kToolOutAfter = 0.75f, kToolInAfter = 1.0f, kToolSlide = 0.2f;
 constexpr Vec2 kNailHintAt{-25, 150};
 constexpr float kNailHint = 1.3f;
 constexpr float kHammerOut = 0.85f, kPaintIn = 1.05f, kPaintHint = 1.08f;
-constexpr Vec2 kWindowCentre{384, 512};
-constexpr float kDoneBurstDelay = 0.2f;
 
-Ptr<FiniteTimeAction> sound(const char* file) {
-    return CallFunc::create([file] { pc::game::playCue(file); });
-}
-Ptr<FiniteTimeAction> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
 }  // namespace
-
-void House_Making::setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 
 void House_Making::Enable_touch() { setEvents(true); }
 
@@ -57,7 +53,7 @@ void House_Making::setCounter(int value) {
 }
 
 void House_Making::hint(Vec2 at, float delay, float scale, int rotation) {
-    if (Hand_Indication* hand = HM_Hand.get()) hand->TapEffect(at, delay, scale, -1, rotation);
+    if (Hand_Indication* hand = HM_Hand.get()) hand->TapEffect(at, delay, scale, kEndless, rotation);
 }
 
 void House_Making::burst(const char* file, Vec2 at) {
@@ -65,13 +61,7 @@ void House_Making::burst(const char* file, Vec2 at) {
 }
 
 void House_Making::Scale_Action(float delay, int repeat, Node* node, float duration, bool withSound, float scale) {
-    auto once = Sequence::create({call([withSound] {
-                                      if (withSound) pc::game::playCue("button_press.mp3");
-                                  }),
-                                  EaseIn::create(ScaleTo::create(duration, scale + 0.1f), kEaseRate),
-                                  EaseIn::create(ScaleTo::create(duration, scale), kEaseRate)});
-    node->runAction(
-        Sequence::create({DelayTime::create(delay), Repeat::create(once, static_cast<uint32_t>(repeat))}));
+    Press_Pulse(delay, repeat, node, duration, withSound, scale);
 }
 
 void House_Making::Enter_Effect() {
@@ -93,7 +83,7 @@ void House_Making::wallsDone() {
     setCounter(6);
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Bottom_Panel->runAction(Sequence::create(
-        {DelayTime::create(kRoofAfterWalls), call([this] {
+        {DelayTime::create(kRoofAfterWalls), CallFunc::create([this] {
              pc::game::playCue(kPanelSound);
              for (int k = 1; k <= 5; ++k)
                  Home_Panel_Item[k]->runAction(EaseBackIn::create(MoveBy::create(kPanelMove, kPanelDown)));
@@ -107,42 +97,42 @@ void House_Making::wallsDone() {
 }
 
 void House_Making::roofDone() {
-    Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), sound(kPanelSound),
-                                       EaseBackIn::create(MoveTo::create(kDrillInMove, kToolHome))}));
-    hint(kToolHome + kDrillHintAt, kDrillHint);
+    Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), cueAction(kPanelSound),
+                                       EaseBackIn::create(MoveTo::create(kDrillInMove, design(kToolHome)))}));
+    hint(design(kToolHome) + kDrillHintAt, kDrillHint);
     setCounter(11);
 }
 
 void House_Making::drillingDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Drill->runAction(Sequence::create(
-        {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
+        {DelayTime::create(kToolOutAfter), cueAction(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Nail_Tool->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kToolInAfter), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
     }
     for (int i = 0; i < 6; ++i)
         Pile_Nail[i]->runAction(
-            Sequence::create({DelayTime::create(kToolInAfter), MoveTo::create(kToolSlide, kPileSpot[i])}));
-    hint(kToolHome + kNailHintAt, kNailHint);
+            Sequence::create({DelayTime::create(kToolInAfter), MoveTo::create(kToolSlide, design(kPileSpot[i]))}));
+    hint(design(kToolHome) + kNailHintAt, kNailHint);
     setCounter(18);
 }
 
 void House_Making::nailsDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     Nail_Tool->runAction(Sequence::create(
-        {DelayTime::create(kToolOutAfter), sound(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
+        {DelayTime::create(kToolOutAfter), cueAction(kPanelSound), MoveBy::create(kToolSlide, kToolAway)}));
     Hammer->runAction(Sequence::create(
-        {DelayTime::create(kToolInAfter), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kToolInAfter), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     for (Sprite* marker : Drill_Marker) {
         marker->setOpacity(255);
         marker->setVisible(false);
     }
     for (Sprite* pile : Pile_Nail)
         pile->runAction(Sequence::create({DelayTime::create(kToolInAfter), MoveBy::create(kToolSlide, kToolAway)}));
-    hint(kToolHome + kNailHintAt, kNailHint);
+    hint(design(kToolHome) + kNailHintAt, kNailHint);
     setCounter(25);
 }
 
@@ -150,19 +140,19 @@ void House_Making::hammeringDone() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     // The hammer's own HideHand as it leaves would also cancel a paint hint
     // queued now, so the hint is given from there, due at the same moment.
-    Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), call([this] {
+    Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), CallFunc::create([this] {
                                             if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
                                             pc::game::playCue(kPanelSound);
-                                            hint(kToolHome + kDrillHintAt, kPaintHint - kHammerOut);
+                                            hint(design(kToolHome) + kDrillHintAt, kPaintHint - kHammerOut);
                                         }),
                                         MoveBy::create(kToolSlide, kToolAway)}));
     Paint_Tool->runAction(Sequence::create(
-        {DelayTime::create(kPaintIn), sound(kPanelSound), MoveTo::create(kToolSlide, kToolHome)}));
+        {DelayTime::create(kPaintIn), cueAction(kPanelSound), MoveTo::create(kToolSlide, design(kToolHome))}));
     setCounter(32);
 }
 
 void House_Making::View_Done() {
-    if (Hand_Indication* hand = HM_Hand.get()) hand->Particle(kWindowCentre, kDoneBurstDelay, true, "");
+    if (Hand_Indication* hand = HM_Hand.get()) pc::game::finishBurstAtCentre(hand);
     if (Trelli_Setting_Panal* panel = HM_stn.get()) panel->Level_Complatestn();
     dog->addAnimation(0, "Happy", false);
     dog->addAnimation(0, "Tail", true);

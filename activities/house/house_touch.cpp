@@ -2,8 +2,12 @@
 // carrying it under the finger, the drop test of each stage and the flight
 // back of a drop that missed.
 #include "activities/house/house_making.h"
+#include "activities/house/house_stages.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -16,6 +20,12 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::centreSquare;
+using pc::game::design;
+using pc::game::house::House_Stage;
+using pc::game::house::stageOf;
+using pc::game::house::stepInStage;
+using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
@@ -37,10 +47,6 @@ constexpr float kFlyBack = 0.25f;
 constexpr float kWallHintAgain = 1.0f, kRoofHintAgain = 2.0f, kToolHintAgain = 0.5f;
 
 bool busy(const Node* n) { return n->getNumberOfRunningActions() != 0; }
-
-Rect squareAround(const Rect& box, float side) {
-    return Rect(box.midX() - side / 2, box.midY() - side / 2, side, side);
-}
 
 void blink(Sprite* s, uint8_t low) {
     auto cycle = RepeatForever::create(
@@ -71,20 +77,17 @@ bool House_Making::OnTouchBegan(Touch* touch) {
     const Vec2 p = layerPoint(touch->getLocation());
     // Something is animating: the touch is taken but does nothing.
     if (busy(Drag_Image) || busy(Drill) || busy(Nail_Tool) || busy(Side_Panel)) return true;
-    if (counter_ <= 4)
-        pickWall(p);
-    else if (counter_ >= 6 && counter_ <= 10)
-        pickRoof(p);
-    else if (counter_ >= 11 && counter_ <= 16)
-        pickDrill(p);
-    else if (counter_ >= 18 && counter_ <= 23)
-        pickNail(p);
-    else if (counter_ >= 25 && counter_ <= 30)
-        pickHammer(p);
-    else if (counter_ == 32)
-        pickPaint(p);
-    else if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p))
-        pickPacket(p);
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: pickWall(p); break;
+    case House_Stage::Roof: pickRoof(p); break;
+    case House_Stage::Drilling: pickDrill(p); break;
+    case House_Stage::Nails: pickNail(p); break;
+    case House_Stage::Hammering: pickHammer(p); break;
+    case House_Stage::Painting: pickPaint(p); break;
+    case House_Stage::Finish:
+        if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p)) pickPacket(p);
+        break;
+    }
     return true;
 }
 
@@ -137,7 +140,7 @@ bool House_Making::pickNail(Vec2 p) {
     Nail_Tool->setOpacity(kInUse);
     startDrag("HM_Nail_Thumb.png", p);
     for (Sprite* marker : Drill_Marker) marker->setVisible(true);
-    Pile_Nail[counter_ - 18]->setVisible(false);
+    Pile_Nail[stepInStage(counter_)]->setVisible(false);
     return true;
 }
 
@@ -149,7 +152,7 @@ bool House_Making::pickHammer(Vec2 p) {
     Drag_Image->setAnchorPoint(Vec2(1.0f, 0.1f));
     for (int i = 0; i < 6; ++i)
         if (Nail[i]->getOpacity() == 255) {
-            hint(kHole[i] + kHammerHintShift, 0, 0.5f, 180);
+            hint(design(kHole[i]) + kHammerHintShift, 0, 0.5f, 180);
             break;
         }
     return true;
@@ -181,31 +184,33 @@ void House_Making::OnTouchMove(Touch* touch) {
     if (!Dragging) return;
     const Vec2 p = layerPoint(touch->getLocation());
     Drag_Image->setPosition(p);
-    if (counter_ <= 4) {
-        dropWall();
-    } else if (counter_ >= 6 && counter_ <= 10) {
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: dropWall(); break;
+    case House_Stage::Roof:
         Drag_Image->setPosition(p + kRoofShift);
         dropRoof();
-    } else if (counter_ >= 11 && counter_ <= 16) {
+        break;
+    case House_Stage::Drilling:
         Drag_Image->setPosition(p + kDrillShift);
         dropDrill();
-    } else if (counter_ >= 18 && counter_ <= 23) {
+        break;
+    case House_Stage::Nails:
         Drag_Image->setPosition(p + kNailShift);
         dropNail();
-    } else if (counter_ >= 25 && counter_ <= 30) {
-        dropHammer();
-    } else if (counter_ == 32) {
-        dropPaint();
-    } else if (Food_Packet->getTag() == 1) {
-        dropPacket();
+        break;
+    case House_Stage::Hammering: dropHammer(); break;
+    case House_Stage::Painting: dropPaint(); break;
+    case House_Stage::Finish:
+        if (Food_Packet->getTag() == 1) dropPacket();
+        break;
     }
 }
 
 void House_Making::dropWall() {
     const int k = Selected_Wall;
     Sprite* outline = Wall_Outline[k];
-    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(squareAround(outline->getBoundingBox(), kMatchSide)))
+    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(centreSquare(outline->getBoundingBox(), kMatchSide)))
         return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");
@@ -215,7 +220,7 @@ void House_Making::dropWall() {
     outline->setTexture(numberedName("HM_Home_Wood_%d.png", k));
     Home_Panel_Item[k]->setOpacity(kPlaced);
     Home_Panel_Item[k]->setVisible(true);
-    burst("Star_Tool_Particle.plist", kWallBurst[k]);
+    burst("Star_Tool_Particle.plist", design(kWallBurst[k]));
     if (k < 5) hint(Home_Panel_Item[k + 1]->getPosition() + kHintShift, 1.0f);
     if (counter_ == 5) wallsDone();
 }
@@ -223,8 +228,8 @@ void House_Making::dropWall() {
 void House_Making::dropRoof() {
     const int c = Selected_Roof;
     Sprite* piece = Roof_Piece[c];
-    if (!squareAround(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(squareAround(piece->getBoundingBox(), kMatchSide)))
+    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
+             .intersectsRect(centreSquare(piece->getBoundingBox(), kMatchSide)))
         return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");
@@ -247,14 +252,14 @@ void House_Making::dropDrill() {
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     setCounter(counter_ + 1);
     Frame_Animation();
-    Drag_Image->setPosition(kDrillSpot[i] + Vec2(15, 0));
-    Drag_Image->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, kToolHome),
-                                            Hide::create(), CallFunc::create([this] {
-                                                Drill->setVisible(true);
-                                                if (counter_ <= 16) hint(kToolHome + kDrillHintAt, 0.5f);
-                                            }),
-                                            DelayTime::create(0.2f),
-                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    Drag_Image->setPosition(design(kDrillSpot[i]) + Vec2(15, 0));
+    Drag_Image->runAction(
+        Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
+                          CallFunc::create([this] {
+                              Drill->setVisible(true);
+                              if (counter_ <= 16) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                          }),
+                          DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     Drill_Marker[i]->setOpacity(0);
     Hole[i]->runAction(ScaleTo::create(0.5f, 1.0f));
     if (counter_ == 17) drillingDone();
@@ -273,7 +278,7 @@ void House_Making::dropNail() {
     Drag_Image->setPosition(kFar);
     Drill_Marker[i]->setOpacity(0);
     Nail_Tool->setOpacity(255);
-    hint(kToolHome + kNailHintAt, 0.2f);
+    hint(design(kToolHome) + kNailHintAt, 0.2f);
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     if (counter_ == 24) nailsDone();
 }
@@ -292,7 +297,7 @@ void House_Making::dropHammer() {
     Sprite* nail = Nail[i];
     nail->setOpacity(kInUse);
     Nail_Frame = 2;
-    Drag_Image->setPosition(kHammerSpot[i]);
+    Drag_Image->setPosition(design(kHammerSpot[i]));
     auto blow = Sequence::create({RotateBy::create(0.1f, 15), RotateBy::create(0.1f, -15), CallFunc::create([this, nail] {
                                       pc::game::playCue("HammerTap.mp3");
                                       nail->setTexture(numberedName("HM_Nail_%d.png", Nail_Frame));
@@ -301,13 +306,13 @@ void House_Making::dropHammer() {
                                   MoveBy::create(0.1f, Vec2(0, -10))});
     // The last nail hands over to the paint tool, which gets its own hint.
     const bool last = counter_ == 31;
-    Drag_Image->runAction(Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, kToolHome), Hide::create(),
-                                            CallFunc::create([this, last] {
-                                                Hammer->setVisible(true);
-                                                if (!last) hint(kToolHome + kDrillHintAt, 0.5f);
-                                            }),
-                                            DelayTime::create(0.2f),
-                                            CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
+    Drag_Image->runAction(
+        Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
+                          CallFunc::create([this, last] {
+                              Hammer->setVisible(true);
+                              if (!last) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                          }),
+                          DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     if (last) hammeringDone();
 }
 
@@ -332,7 +337,8 @@ void House_Making::OnTouchEnd(Touch* touch) {
 void House_Making::flyBack() {
     Vec2 to;
     std::function<void()> restore;
-    if (counter_ <= 4) {
+    switch (stageOf(counter_)) {
+    case House_Stage::Walls: {
         const int k = Selected_Wall;
         stopBlink(Wall_Outline[k], 0);
         to = Home_Panel_Item[k]->getPosition();
@@ -340,7 +346,9 @@ void House_Making::flyBack() {
             Home_Panel_Item[k]->setVisible(true);
             hint(Home_Panel_Item[k]->getPosition() + kHintShift, kWallHintAgain);
         };
-    } else if (counter_ >= 6 && counter_ <= 10) {
+        break;
+    }
+    case House_Stage::Roof: {
         const int c = Selected_Roof;
         stopBlink(Roof_Piece[c], 0);
         to = Roof_Thumb[c]->getPosition();
@@ -348,41 +356,49 @@ void House_Making::flyBack() {
             Roof_Thumb[c]->setVisible(true);
             hint(Roof_Thumb[c]->getPosition() + kHintShift, kRoofHintAgain);
         };
-    } else if (counter_ >= 11 && counter_ <= 16) {
+        break;
+    }
+    case House_Stage::Drilling:
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Drill->setVisible(true);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (counter_ >= 18 && counter_ <= 23) {
+        break;
+    case House_Stage::Nails: {
         for (Sprite* marker : Drill_Marker) marker->setVisible(false);
         Drag_Image->stopAllActions();
-        const int n = counter_ - 18;
-        to = kPileSpot[n];
+        const int n = stepInStage(counter_);
+        to = design(kPileSpot[n]);
         restore = [this, n] {
             Nail_Tool->setOpacity(255);
             Pile_Nail[n]->setVisible(true);
-            hint(kToolHome + kNailHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kNailHintAt, kToolHintAgain);
         };
-    } else if (counter_ >= 25 && counter_ <= 30) {
+        break;
+    }
+    case House_Stage::Hammering:
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Hammer->setVisible(true);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (counter_ == 32) {
+        break;
+    case House_Stage::Painting:
         if (Paint_Drops) Paint_Drops->stopSystem();
         Drag_Image->stopAllActions();
-        to = kToolHome;
+        to = design(kToolHome);
         restore = [this] {
             Paint_Tool->setTexture("HM_Paint_Thumb.png");
             Paint_Tool->setOpacity(255);
-            hint(kToolHome + kDrillHintAt, kToolHintAgain);
+            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
         };
-    } else if (Food_Packet->getTag() == 1) {
+        break;
+    case House_Stage::Finish:
+        if (Food_Packet->getTag() != 1) return;
         Drag_Image->stopAllActions();
         to = Food_Packet->getPosition();
         restore = [this] {
@@ -390,8 +406,7 @@ void House_Making::flyBack() {
             Food_Packet->setVisible(true);
             hint(Food_Packet->getPosition() + kPacketHintShift, kToolHintAgain, 0.7f, 0);
         };
-    } else {
-        return;
+        break;
     }
     Drag_Image->runAction(
         Sequence::create({MoveTo::create(kFlyBack, to), Hide::create(), CallFunc::create(std::move(restore))}));

@@ -1,32 +1,30 @@
 #include "activities/teeth/teeth_clean_view.h"
 
+#include "common/design_point.h"
 #include "common/layer_space.h"
 #include "common/listeners.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
 #include "common/hand_indication.h"
+#include "common/pictures.h"
 #include "common/progress_bar.h"
+#include "common/tool_tray.h"
 #include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::addPicture;
+using pc::game::design;
 
 namespace {
-constexpr float kEnterDelay = 0.6f;
-constexpr int kOverlayZ = 10;
-constexpr int kPanelZ = 5;
-constexpr int kDragZ = 5;
 constexpr Vec2 kOpenerLeft{81.92f - 500, 512};
 constexpr Vec2 kOpenerRight{659.46f + 500, 512};
-constexpr Vec2 kProgressOut{500, 1500};
-
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
 
 Ptr<ParticleSystem> toolParticle(const char* file, Vec2 at) {
     auto p = ParticleSystem::create(file);
@@ -50,45 +48,27 @@ bool Teeth_Clean_View::init() {
     Quorra::removeQuorraRewardListener();
     Item_Enabled[1] = true;
 
-    for (int i = 1; i <= 6; ++i) {
-        auto hand = Hand_Indication::create();
-        TCV_Hand[i] = hand.get();
-        addChild(hand, kOverlayZ);
+    for (int i = 1; i <= kOverlays; ++i) {
+        Hand_Indication::addTo(this, TCV_Hand[i], tray::kOverlayZ);
     }
-    auto panel = Trelli_Setting_Panal::create();
-    TCV_stn = panel.get();
-    addChild(panel, kPanelZ);
+    Trelli_Setting_Panal::addTo(this, TCV_stn, tray::kPanelZ);
     Quorra::hideIconAd();
 
-    auto bg = Sprite::create("TCV_Bg.png");
-    bg->setName("Bg");
-    bg->setPosition(design(Vec2(384, 512)));
-    Bg = bg.get();
-    addChild(bg, 0);
+    Bg = addPicture(this, "TCV_Bg.png", "Bg", design(Vec2(384, 512)));
 
     Character_Create();
     Panel_Create();
     Zoom_layer_Create();
     Teeth_layer_Create();
 
-    auto tool = Sprite::create();
-    tool->setName("Drag_Tool");
-    Drag_Tool = tool.get();
-    addChild(tool, kDragZ);
+    Drag_Tool = addPicture(this, "", "Drag_Tool", Vec2(), tray::kToolZ);
 
-    auto left = Sprite::create("TCV_Use_Item_1.png");
-    left->setName("Opener_Left");
-    left->setFlippedX(true);
-    left->setPosition(design(kOpenerLeft));
-    left->setVisible(false);
-    Opener_Left = left.get();
-    addChild(left, 0);
-    auto right = Sprite::create("TCV_Use_Item_1.png");
-    right->setName("Opener_Right");
-    right->setPosition(design(kOpenerRight));
-    right->setVisible(false);
-    Opener_Right = right.get();
-    addChild(right, 0);
+    Opener_Left = addPicture(this, "TCV_Use_Item_1.png", "Opener_Left", Vec2());
+    Opener_Left->setFlippedX(true);
+    Opener_Left->setPosition(design(kOpenerLeft));
+    Opener_Left->setVisible(false);
+    Opener_Right = addPicture(this, "TCV_Use_Item_1.png", "Opener_Right", design(kOpenerRight));
+    Opener_Right->setVisible(false);
 
     struct ToolParticle {
         const char* file;
@@ -117,26 +97,17 @@ bool Teeth_Clean_View::init() {
         addChild(suction, 0);
     }
 
-    auto bar = Create_Progress_Bar(this, kProgressOut, 0);
+    auto bar = Create_Progress_Bar(this, tray::kBarOut, 0);
     Progress_Back = bar.back;
     Progress_Back->setName("Progress_Back");
     Progress_Bar = bar.bar;
     Progress_Bar->setName("Progress_Bar");
 
-    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", kEnterDelay);
-    addListeners();
+    scheduleOnce([this](float) { Enter_Effect(); }, "Enter_Effect", tray::kEnterDelay);
+    pc::game::listenAsScene(this);
     setScaleY(IPHONESCALE);
     viewScale(this);
     return true;
-}
-
-void Teeth_Clean_View::addListeners() {
-    pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
-                                     .moved = [this](Touch* t) { OnTouchMove(t); },
-                                     .ended = [this](Touch* t) { OnTouchEnd(t); },
-                                     .cancelled = [this](Touch* t) { OnTouchEnd(t); },
-                                     .swallow = true});
-    pc::game::listenToKeyReleases(this, [this](KeyCode) { onKeyRealeased(); });
 }
 
 Vec2 Teeth_Clean_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "common/tool_tray.h"
 #include "engine/scene/layer.h"
 
 namespace pc {
@@ -117,11 +118,11 @@ public:
     pc::Sprite* Progress_Back = nullptr;
     pc::ProgressTimer* Progress_Bar = nullptr;
 
-    static constexpr pc::Vec2 kFar{100000000, 100000000};
     static constexpr int kItems = 10;
+    // The hint overlays TCV_Hand[1..6].
+    static constexpr int kOverlays = pc::game::tray::kOverlays;
 
 private:
-    void addListeners();
     // Design point -> the layer's own space, and the layer-space position of
     // a node that lives under another parent (a tray item, a teeth panel).
     pc::Vec2 layerPoint(pc::Vec2 world) const;
@@ -130,8 +131,6 @@ private:
     // next tool in 0.26 s.
     void Finish_Tool();
     void Burst(int overlay, pc::Vec2 at, float delay);
-    // Plays `file` and runs a delay as long as it on Bg, unless one runs.
-    bool Throttled_Sound(const char* file, float length);
     bool pickTeethPanel(pc::Vec2 inTeeth);
     bool killInsect(pc::Vec2 inZoom);
     bool pickTrayItem(pc::Vec2 inTray);

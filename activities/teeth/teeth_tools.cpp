@@ -7,9 +7,14 @@
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/hit_probe.h"
+#include "common/kit_values.h"
 #include "common/progress_bar.h"
+#include "common/small_animations.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -19,11 +24,12 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+using pc::game::centreSquare;
+using pc::game::design;
+using pc::game::kFar;
+using pc::game::tray::kNextTool;
 
 namespace {
-constexpr float kRubSound = 0.79f;    // "MP_towel_rub.mp3"
-constexpr float kBrushSound = 0.86f;  // "brush.mp3"
-constexpr float kNextTool = 0.26f;
 constexpr uint8_t kDone = 254;
 
 constexpr double kSprayStep = 1.176;
@@ -34,25 +40,20 @@ constexpr double kBrushStep = 0.98;
 constexpr double kLaserStep = 33.333;
 constexpr float kSprayDone = 99;
 
-// The tool image placed at the touch point shifted by (dx, dy) design units.
-Vec2 shifted(Vec2 touch, float dx, float dy) { return Vec2(touch.x + dx * POSX(), touch.y + dy * POSY()); }
-
 // A square of the tool's box: offset from its left edge and top edge.
 Rect square(const Rect& box, float fromLeft, float belowTop, float side) {
     return Rect(box.minX() + fromLeft, box.maxY() - belowTop, side, side);
 }
 
-void wear(Sprite* s, int step) { s->setOpacity(static_cast<uint8_t>(s->getOpacity() > step ? s->getOpacity() - step : 0)); }
-
 bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 }  // namespace
 
 void Teeth_Clean_View::Second_Spray_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 0, 60));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(0, 60)));
     if (Spray_Dirt->getOpacity() == 0 || !Drag_Tool->getBoundingBox().intersectsRect(Spray_Dirt->getBoundingBox()))
         return;
     Tool_Indication(100);
-    wear(Spray_Dirt, 3);
+    Wear_Away(Spray_Dirt, 3);
     if (Add_Progress(Progress_Bar, kSprayStep) < kSprayDone) return;
     Spray_Dirt->stopAllActions();
     Spray_Dirt->setOpacity(0);
@@ -61,14 +62,14 @@ void Teeth_Clean_View::Second_Spray_Move() {
 }
 
 void Teeth_Clean_View::Third_Cotton_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, -30, 60));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(-30, 60)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 40, 35);
     for (int k = 1; k <= 3; ++k) {
         Sprite* spot = Blood[k];
         if (spot->getOpacity() == 0 || !tip.intersectsRect(spot->getBoundingBox())) continue;
-        Throttled_Sound("MP_towel_rub.mp3", kRubSound);
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
-        wear(spot, 5);
+        Wear_Away(spot, 5);
         const float bar = Add_Progress(Progress_Bar, kCottonStep);
         if (spot->getOpacity() == 0) Burst(6, spot->getPosition(), 0);
         if (bar == 100) Finish_Tool();
@@ -77,11 +78,9 @@ void Teeth_Clean_View::Third_Cotton_Move() {
 }
 
 void Teeth_Clean_View::Forth_Suction_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 0, -110));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(0, -110)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 150, 20);
-    const Rect water = Water->getBoundingBox();
-    const Rect centre(water.midX() - 15, water.midY() - 15, 30, 30);
-    if (!tip.intersectsRect(centre)) return;
+    if (!tip.intersectsRect(centreSquare(Water->getBoundingBox(), 30))) return;
 
     if (Suction_Particle) Suction_Particle->resetSystem();
     Water->stopAllActions();
@@ -95,7 +94,7 @@ void Teeth_Clean_View::Forth_Suction_Move() {
     // The water drains alongside, started now so it is empty before the wait ends.
     Water->runAction(Spawn::create({ScaleTo::create(kDrain, 0), MoveBy::create(kDrain, Vec2(55, 35))}));
     Drag_Tool->runAction(Sequence::create(
-        {Place::create(Vec2(580 * POSX(), 30 * POSY())), DelayTime::create(kReturn), CallFunc::create([this] {
+        {Place::create(design(Vec2(580, 30))), DelayTime::create(kReturn), CallFunc::create([this] {
              Water->stopAllActions();
              Tool_End();
              scheduleOnce([this](float) { Enable_Next_Tool(); }, "Enable_Next_Tool", kNextTool);
@@ -119,15 +118,15 @@ void Teeth_Clean_View::Fifth_Cleanup_Move() {
 }
 
 void Teeth_Clean_View::Six_Cleanup_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 20, -140));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(20, -140)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 60, 25);
     for (int k = 1; k <= 4; ++k) {
         Sprite* stain = Brown_Teeth[k];
         if (stain->getOpacity() == 0 || !tip.intersectsRect(stain->getBoundingBox())) continue;
         if (Bg->getNumberOfRunningActions() == 0 && Dust_Particle) Dust_Particle->resetSystem();
-        Throttled_Sound("MP_towel_rub.mp3", kRubSound);
+        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         TCV_Hand[k]->HideArrow1();
-        wear(stain, 5);
+        Wear_Away(stain, 5);
         Add_Progress(Progress_Bar, kStainStep);
         if (stain->getOpacity() == 0) Burst(6, stain->getPosition(), 0);
         bool all = true;
@@ -146,12 +145,12 @@ void Teeth_Clean_View::Seven_Brush_Move() {
         if (Yellow_Teeth[k]->getOpacity() != 0 && tip.intersectsRect(Yellow_Teeth[k]->getBoundingBox())) hit = k;
     if (!hit) return;
 
-    if (Throttled_Sound("brush.mp3", kBrushSound) && Bubble_Particle) Bubble_Particle->resetSystem();
+    if (pc::game::playPaced(Bg, "brush.mp3", pc::game::kBrushLength) && Bubble_Particle) Bubble_Particle->resetSystem();
     Tool_Pick_Indication(100);
     // The art keeps each band's square on its own layer, so the hit layer is
     // the band's layer and its end always reveals its pimples.
     Sprite* layer = Yellow_Teeth[hit];
-    wear(layer, 5);
+    Wear_Away(layer, 5);
     Add_Progress(Progress_Bar, kBrushStep);
     if (layer->getOpacity() == 0) {
         Burst(6, layer->getPosition(), 0);
@@ -166,7 +165,7 @@ void Teeth_Clean_View::Seven_Brush_Move() {
 }
 
 void Teeth_Clean_View::Eight_Laser_Move() {
-    Drag_Tool->setPosition(shifted(Touch_Point, 75, -160));
+    Drag_Tool->setPosition(Touch_Point + design(Vec2(75, -160)));
     const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 10, 10);
     for (int k = 1; k <= 3; ++k) {
         Sprite* pimple = Pimple[k];

@@ -4,40 +4,36 @@
 
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/animate.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/look_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
 
+using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kCloseUpFade = 0.2f;
 constexpr float kCapsFade = 0.3f;
 constexpr float kKillShrink = 0.2f;
 constexpr float kZoomEndDelay = 0.2f;
-constexpr float kNextTool = 0.26f;
 constexpr float kOpenerIn = 0.3f;
 constexpr float kOpenerPull = 0.05f;
-constexpr float kSprayBlink = 0.47f;
 constexpr float kCleanerFrame = 0.15f;
 constexpr uint8_t kDone = 254;
-
-
-bool isWhite(const Sprite* s) {
-    Color3B c = s->getColor();
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
 
 // The tool image takes a new picture under the finger.
 void showTool(Sprite* tool, const std::string& picture, Vec2 at) {
@@ -110,7 +106,7 @@ bool Teeth_Clean_View::pickTrayItem(Vec2 inTray) {
     for (int k = 1; k <= kItems; ++k) {
         Sprite* item = Panel_Item[k];
         if (!item->getBoundingBox().containsPoint(inTray) || item->getNumberOfRunningActions() != 0 ||
-            !Item_Enabled[k] || Tool_In_Hand || item->getOpacity() != 255 || !isWhite(item) || !item->isVisible())
+            !Item_Enabled[k] || Tool_In_Hand || item->getOpacity() != 255 || !tray::isWhite(item) || !item->isVisible())
             continue;
         pickTool(k);
         return true;
@@ -132,9 +128,9 @@ void Teeth_Clean_View::pickTool(int k) {
     } else if (k == 2) {
         if (Spray_Particle) {
             Spray_Particle->resetSystem();
-            Spray_Particle->runAction(RepeatForever::create(Blink::create(kSprayBlink, 1)));
+            Spray_Particle->runAction(RepeatForever::create(Blink::create(tray::kSprayBlink, 1)));
         }
-        if (AudioEngine* a = AudioEngine::current()) Spray_Sound_Id = a->playEffect("spray.mp3", true, 1, 0, 1);
+        Spray_Sound_Id = pc::game::playLoop("spray.mp3");
     } else if (k == 10) {
         Tool_Indication(2);
         Teeth_Layer->setTag(1);

@@ -2,50 +2,33 @@
 // progress bar, sending a tool home, moving on to the next tool and the
 // finish of the activity.
 #include "activities/teeth/teeth_clean_view.h"
-#include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/hand_indication.h"
+#include "common/listeners.h"
 #include "common/sound_cues.h"
+#include "common/tool_tray.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/event/event_hub.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/stage.h"
 #include "screens/trelli_setting_panal.h"
 
 using namespace pc;
+namespace tray = pc::game::tray;
+using pc::game::design;
+using pc::game::setEvents;
+using pc::game::tray::kNextTool;
 
 namespace {
 constexpr float kTrayRise = 500;
 constexpr float kTrayMove = 0.5f;
-constexpr float kPageTouchOff = 1.2f;
-constexpr float kPageHint = 1.0f;
-constexpr float kPopDelay = 0.24f;
-constexpr float kPopTime = 0.24f;
-constexpr float kNextPage = 0.3f;
-constexpr float kHomeMove = 0.25f;
-constexpr float kHomeHint = 0.2f;
-constexpr float kBarMove = 0.4f;
-constexpr float kBarInY = 900;
-constexpr float kBarOutY = 1500;
-constexpr Vec2 kBarIn{460, kBarInY};
-constexpr Vec2 kBarOut{500, kBarOutY};
-constexpr float kNextTool = 0.26f;
-constexpr float kDoneBurstDelay = 0.5f;
-constexpr Vec2 kDoneBurstAt{512, 384};
 constexpr float kOpenerMove = 0.3f;
-constexpr uint8_t kUsed = 150;
 constexpr uint8_t kStandUsed = 254;  // the suction stand stays on the tray
 
-Vec2 design(Vec2 p) { return Vec2(p.x * POSX(), p.y * POSY()); }
-void setEvents(bool on) {
-    if (Stage* s = Stage::current()) s->events().setEnabled(on);
-}
 }  // namespace
 
 void Teeth_Clean_View::Enter_Effect() {
@@ -60,51 +43,34 @@ void Teeth_Clean_View::Disable_touch() { setEvents(false); }
 void Teeth_Clean_View::Main_Panel_Effect(int page) {
     unschedule("Enable_touch");
     Disable_touch();
-    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kPageTouchOff);
-    for (int k = 1; k <= kItems; ++k) {
-        Panel_Item[k]->stopAllActions();
-        Panel_Item[k]->setScale(0);
-        Panel_Item[k]->setVisible(false);
-    }
+    scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", tray::kPageTouchOff);
+    tray::hideItems(Panel_Item.data(), kItems);
     Tool_Indication(100);
     Tray->stopAllActions();
-    Tray->runAction(Sequence::create({DelayTime::create(kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
+    Tray->runAction(
+        Sequence::create({DelayTime::create(tray::kPageHint), CallFunc::create([this] { Tool_Indication(1); })}));
 
-    auto pop = [](Sprite* item, float delay) {
-        item->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([item] {
-                                              pc::game::playCue("Button_Scale.mp3");
-                                              item->setVisible(true);
-                                          }),
-                                          EaseBackOut::create(ScaleTo::create(kPopTime, 1))}));
-    };
     if (page == 1) {
-        pop(Panel_Item[1], kPopDelay);
+        tray::popItem(Panel_Item[1], tray::kPopDelay);
     } else if (page == 2) {
-        pop(Panel_Item[2], 0);
-        pop(Panel_Item[3], 0);
-        pop(Panel_Item[4], kPopDelay);
+        tray::popItem(Panel_Item[2], 0);
+        tray::popItem(Panel_Item[3], 0);
+        tray::popItem(Panel_Item[4], tray::kPopDelay);
     } else if (page >= 3 && page <= 8) {
         Panel_Item[4]->setVisible(true);
         Panel_Item[4]->setScale(1);
-        pop(Panel_Item[page + 2], kPopDelay);
+        tray::popItem(Panel_Item[page + 2], tray::kPopDelay);
     }
 }
 
 void Teeth_Clean_View::Progress_In_Out(int type) {
-    if (type == 1 && Progress_Back->getPositionY() != kBarInY * POSY()) {
-        Progress_Bar->setPercentage(0);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackOut::create(MoveTo::create(kBarMove, design(kBarIn))));
-    } else if (type == 2 && Progress_Back->getPositionY() != kBarOutY * POSY()) {
-        Progress_Bar->setPercentage(100);
-        Progress_Back->stopAllActions();
-        Progress_Back->runAction(EaseBackIn::create(MoveTo::create(kBarMove, design(kBarOut))));
-    }
+    if (type == 1) tray::slideBarIn(Progress_Back, Progress_Bar);
+    if (type == 2) tray::slideBarOut(Progress_Back, Progress_Bar);
 }
 
 void Teeth_Clean_View::Tool_End() {
     Drag_Tool->stopAllActions();
-    if (AudioEngine* a = AudioEngine::current()) a->stopEffect(Spray_Sound_Id);
+    pc::game::stopLoop(Spray_Sound_Id);
     if (Spray_Particle) {
         Spray_Particle->stopAllActions();
         Spray_Particle->stopSystem();
@@ -114,9 +80,9 @@ void Teeth_Clean_View::Tool_End() {
     const bool caps = Teeth_Layer->getTag() == 1;
     Sprite* home = caps ? Teeth_Panel_Teeth[Selected_Panel] : Panel_Item[Current_Item];
     const int hint = caps ? 2 : 1;
-    Drag_Tool->runAction(Sequence::create({MoveTo::create(kHomeMove, onScreen(home)), Hide::create(),
+    Drag_Tool->runAction(Sequence::create({MoveTo::create(tray::kHomeMove, onScreen(home)), Hide::create(),
                                            CallFunc::create([home] { home->setVisible(true); }),
-                                           DelayTime::create(kHomeHint),
+                                           DelayTime::create(tray::kHomeHint),
                                            CallFunc::create([this, hint] { Tool_Indication(hint); })}));
 }
 
@@ -125,13 +91,13 @@ void Teeth_Clean_View::Enable_Next_Tool() {
     Drag_Tool->setTag(Drag_Tool->getTag() + 1);
     const int next = Current_Item + 1;
     if (next <= kItems) Item_Enabled[next] = true;
-    Panel_Item[Current_Item]->setOpacity(Current_Item == 4 ? kStandUsed : kUsed);
+    Panel_Item[Current_Item]->setOpacity(Current_Item == 4 ? kStandUsed : tray::kUsed);
     if (next <= kItems) Panel_Item[next]->setColor(Color3B(255, 255, 255));
     if (Current_Item == 1 || (Current_Item >= 4 && Current_Item <= 9)) {
         ++Page;
         const int page = Page;
-        Tray->runAction(
-            Sequence::create({DelayTime::create(kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
+        Tray->runAction(Sequence::create(
+            {DelayTime::create(tray::kNextPage), CallFunc::create([this, page] { Main_Panel_Effect(page); })}));
     }
 }
 
@@ -150,7 +116,7 @@ void Teeth_Clean_View::View_Done() {
                     static_cast<Node*>(Teeth_Popup[1]), static_cast<Node*>(Teeth_Popup[2])})
         n->setVisible(false);
     Tool_Indication(100);
-    TCV_Hand[6]->Particle(kDoneBurstAt, kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
+    pc::game::finishBurst(TCV_Hand[6].get());
     TCV_stn->Level_Complatestn();
     pc::game::playCue("Panel_Entry.mp3");
     Tray->runAction(Sequence::create(
@@ -160,11 +126,4 @@ void Teeth_Clean_View::View_Done() {
 
 void Teeth_Clean_View::Burst(int overlay, Vec2 at, float delay) {
     TCV_Hand[overlay]->Particle_WithOut_Appriciation(at, delay, 1, "Tool_Complite_1.plist");
-}
-
-bool Teeth_Clean_View::Throttled_Sound(const char* file, float length) {
-    if (Bg->getNumberOfRunningActions() != 0) return false;
-    pc::game::playCue(file);
-    Bg->runAction(DelayTime::create(length));
-    return true;
 }

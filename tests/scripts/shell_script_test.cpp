@@ -62,7 +62,7 @@ TEST(ShellScript, FirstLaunchWritesFirstTimeAndStartsTheMusic) {
 }
 
 TEST(ShellScript, TheBackKeyReachesTheHomePathOnceFromTheSecondSecond) {
-    auto r = runScriptFile("back_key.script", {"--scene", "StartScreen"});
+    auto r = runScriptFile("back_key.script", {"--scene", "Trelli_Setting_Panal"});
     ASSERT_EQ(r.run.status, 0) << r.run.err;
 
     auto early = r.dump("early");
@@ -76,7 +76,7 @@ TEST(ShellScript, TheBackKeyReachesTheHomePathOnceFromTheSecondSecond) {
     EXPECT_EQ(open["paused"], true);
     EXPECT_EQ(open["audio"]["music"]["paused"], true);
     EXPECT_EQ(open["globals"]["open_check"], 1);
-    EXPECT_EQ(open["running"], "StartScreen");
+    EXPECT_EQ(open["running"], "Trelli_Setting_Panal");
     EXPECT_EQ(countType(open["tree"], "Exit_PopUp_Ad_View"), 1);
 
     auto again = r.dump("again");
@@ -85,14 +85,14 @@ TEST(ShellScript, TheBackKeyReachesTheHomePathOnceFromTheSecondSecond) {
 }
 
 TEST(ShellScript, AnyKeyIsTheBackKey) {
-    auto r = runPuppycare("wait 1.5\nkey a\ndump DUMP\n", {"--scene", "StartScreen"});
+    auto r = runPuppycare("wait 1.5\nkey a\ndump DUMP\n", {"--scene", "Trelli_Setting_Panal"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.dump["globals"]["open_check"], 1);
     EXPECT_EQ(r.dump["paused"], true);
 }
 
 TEST(ShellScript, BackgroundStopsTheClockAndForegroundCarriesOn) {
-    auto r = runScriptFile("background.script", {"--scene", "StartScreen"});
+    auto r = runScriptFile("background.script", {"--scene", "Trelli_Setting_Panal"});
     ASSERT_EQ(r.run.status, 0) << r.run.err;
     auto before = r.dump("before"), away = r.dump("away"), back = r.dump("back");
     ASSERT_TRUE(before.is_object() && away.is_object() && back.is_object());
@@ -101,7 +101,7 @@ TEST(ShellScript, BackgroundStopsTheClockAndForegroundCarriesOn) {
     EXPECT_EQ(back["frame"].get<int>(), before["frame"].get<int>() + 60);
     EXPECT_EQ(back["audio"]["music"], before["audio"]["music"]) << "still playing as before";
     EXPECT_EQ(back["globals"], before["globals"]);
-    EXPECT_EQ(back["running"], "StartScreen");
+    EXPECT_EQ(back["running"], "Trelli_Setting_Panal");
 }
 
 TEST(ShellScript, AnAdCardTakesTheTapThatClosesIt) {
@@ -187,10 +187,10 @@ TEST(ShellScript, CheckAssetsNamesWhatAFolderLacks) {
 }
 
 TEST(ShellScript, ExpectSceneFailsWithAMessage) {
-    auto r = runPuppycare("wait 0.1\nexpect-scene NotThisOne\n", {"--scene", "StartScreen"});
+    auto r = runPuppycare("wait 0.1\nexpect-scene NotThisOne\n", {"--scene", "Trelli_Setting_Panal"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("NotThisOne"), std::string::npos);
-    EXPECT_NE(r.err.find("StartScreen"), std::string::npos);
+    EXPECT_NE(r.err.find("Trelli_Setting_Panal"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "engine/event/key.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -20,8 +21,8 @@
 namespace pc::test {
 namespace {
 
-using pc::game::bath::kFar;
 using pc::game::bath::slotAlpha;
+using pc::game::kFar;
 
 const Vec2 kTowelTouch = WemboBathView1::dogCentre + Vec2(30 + 57, -40 + 25);
 const Vec2 kPickerTip(-60 - 45, 110 + 28);

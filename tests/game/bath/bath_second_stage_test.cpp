@@ -8,6 +8,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "engine/event/key.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -21,8 +22,8 @@
 namespace pc::test {
 namespace {
 
-using pc::game::bath::kFar;
 using pc::game::bath::slotAlpha;
+using pc::game::kFar;
 
 std::string fur(int n) { return "Hiar_" + std::to_string(n); }
 

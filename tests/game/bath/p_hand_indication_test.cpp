@@ -6,6 +6,7 @@
 
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -29,7 +30,7 @@ protected:
 TEST_F(PHandTest, StartsWithEverySpriteParkedAndTheHandVisible) {
     PHand_Indication& o = start();
     for (Sprite* s : {o.hand, o.ring1, o.ring2, o.arrow}) {
-        EXPECT_EQ(s->getPosition(), PHand_Indication::kFar);
+        EXPECT_EQ(s->getPosition(), pc::game::kFar);
         EXPECT_EQ(s->getOpacity(), 0);
     }
     EXPECT_EQ(o.hand->getAnchorPoint(), Vec2(0.3f, 1.0f));
@@ -58,9 +59,9 @@ TEST_F(PHandTest, BlinkAndGlideRunUntilTheHandIsHidden) {
     EXPECT_EQ(o.hand->getPosition(), Vec2(300, 100));
     EXPECT_LT(o.hand->getOpacity(), 255);
     h->advance(30.0);
-    EXPECT_NE(o.hand->getPosition(), PHand_Indication::kFar);
+    EXPECT_NE(o.hand->getPosition(), pc::game::kFar);
     o.HideHand();
-    EXPECT_EQ(o.hand->getPosition(), PHand_Indication::kFar);
+    EXPECT_EQ(o.hand->getPosition(), pc::game::kFar);
     EXPECT_EQ(o.hand->getOpacity(), 0);
     EXPECT_EQ(o.hand->getNumberOfRunningActions(), 0);
     EXPECT_TRUE(o.hand->isVisible()) << "the hand hides by opacity and place only";
@@ -70,7 +71,7 @@ TEST_F(PHandTest, AFiniteBlinkEndsParked) {
     PHand_Indication& o = start();
     o.Blink(Vec2(100, 200), 0, 0.5f, 1, 2);
     h->advance(0.5 + 2.0 + 0.1);
-    EXPECT_EQ(o.hand->getPosition(), PHand_Indication::kFar);
+    EXPECT_EQ(o.hand->getPosition(), pc::game::kFar);
     EXPECT_EQ(o.hand->getOpacity(), 0);
 }
 

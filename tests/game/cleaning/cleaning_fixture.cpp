@@ -146,7 +146,7 @@ void CleaningTest::placePiece(int k) {
     Frame_Jigsaw* j = jigsaw();
     press(centre(j->Piece[k]));
     // The piece hangs above the finger: its middle onto the middle of its place.
-    const Vec2 place = centre(j->Place[k]);
+    const Vec2 place = centre(j->Piece_Place[k]);
     const float half = j->Drag_Image->getContentSize().height / 2;
     moveTo({place.x, place.y - half});
     letGo();

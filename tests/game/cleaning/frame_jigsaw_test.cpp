@@ -4,6 +4,7 @@
 // third placement returns to page 1, and the twelfth finishes and pops.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -51,7 +52,7 @@ TEST_F(JigsawTest, PiecesPopInButWaitUntilTheGameIsReady) {
     press(centre(game->Piece[1]));
     EXPECT_TRUE(game->Carrying);
     EXPECT_FALSE(game->Piece[1]->isVisible());
-    EXPECT_EQ(game->Place[1]->getOpacity(), 255);
+    EXPECT_EQ(game->Piece_Place[1]->getOpacity(), 255);
     EXPECT_EQ(game->Drag_Image->resourceName(), "FJ_Shadow_Picture_1.png");
 }
 
@@ -61,13 +62,13 @@ TEST_F(JigsawTest, APieceDroppedAwayFliesBackAndItsPlaceIsEmptyAgain) {
     press(centre(game->Piece[2]));
     h->advance(0.2);  // the place flashes
     // Its neighbour's place does not take it.
-    const Vec2 other = centre(game->Place[1]);
+    const Vec2 other = centre(game->Piece_Place[1]);
     moveTo({other.x, other.y - 70});
     EXPECT_TRUE(game->Carrying);
     letGo();
-    EXPECT_EQ(game->Place[2]->getOpacity(), 0);
-    EXPECT_EQ(game->Place[2]->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(game->Place[2]->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(game->Piece_Place[2]->getOpacity(), 0);
+    EXPECT_EQ(game->Piece_Place[2]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(game->Piece_Place[2]->getColor(), Color3B(255, 255, 255));
     h->advance(0.35);
     EXPECT_TRUE(game->Piece[2]->isVisible());
     EXPECT_EQ(game->Piece[2]->getPosition(), home);
@@ -79,14 +80,14 @@ TEST_F(JigsawTest, PlacingClosesTheGapInTheStrip) {
     ready();
     placePiece(2);
     EXPECT_EQ(game->Placed, 1);
-    EXPECT_EQ(game->Place[2]->getOpacity(), 255);
+    EXPECT_EQ(game->Piece_Place[2]->getOpacity(), 255);
     EXPECT_EQ(timesPlayed("Puzzle_Put.mp3"), 1);
     EXPECT_EQ(game->Piece[1]->getTag(), 1);
     for (int k = 3; k <= 12; ++k) EXPECT_EQ(game->Piece[k]->getTag(), k - 1) << k;
     EXPECT_EQ(game->Piece[3]->getPositionX(), 390);
     EXPECT_EQ(game->Piece[4]->getPositionX(), 610);
     // Page 1 now shows pieces 1, 3 and 4 (2 is parked far away).
-    EXPECT_FLOAT_EQ(game->Piece[2]->getPositionX(), Frame_Jigsaw::kFar.x);
+    EXPECT_FLOAT_EQ(game->Piece[2]->getPositionX(), pc::game::kFar.x);
     EXPECT_TRUE(game->Piece[4]->isVisible());
     EXPECT_FALSE(game->Piece[5]->isVisible());
     // Each placement blocks touch for 0.2 s.
@@ -139,7 +140,7 @@ TEST_F(JigsawTest, TheTwelfthPieceShowsThePhotoAndPopsTheGame) {
     placePiece(12);
     EXPECT_TRUE(View_Done_Check);
     EXPECT_EQ(game->Photo->resourceName(), "FJ_Popup_2.png");
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(game->Place[k]->getOpacity(), 0) << k;
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(game->Piece_Place[k]->getOpacity(), 0) << k;
     EXPECT_FALSE(dispatcherOn());
     // The pop 1.5 s after the finish, which comes 0.2 s after the placement.
     h->advance(1.2);

@@ -191,7 +191,7 @@ void DoctorTest::winJigsaw() {
     for (int k = 1; k <= 3; ++k) {
         Vec2 from = centre(game->Piece[k]);
         h->press(from.x, from.y);
-        Vec2 c = game->Place[k]->getPosition();
+        Vec2 c = game->Piece_Place[k]->getPosition();
         h->move(c.x, c.y - 100);
         h->release(c.x, c.y - 100);
     }

@@ -4,6 +4,7 @@
 // injection, the first-hit tools and the stethoscope's offset.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/doctor/doctor_fixture.h"
@@ -308,7 +309,7 @@ TEST_F(DoctorTest, TheXrayWindowFollowsTheFingerAndTheBodyHidesWhenLetGo) {
     EXPECT_TRUE(v().Xray_Body->isVisible());
     h->frames(2);
     EXPECT_FALSE(v().Xray_Body->isVisible());
-    EXPECT_EQ(v().Xray_Window->getPosition(), Doctor_View::kFar);
+    EXPECT_EQ(v().Xray_Window->getPosition(), pc::game::kFar);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "activities/doctor/x_ray_jigsaw.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -51,7 +52,7 @@ TEST_F(XRayJigsawTest, PiecesPopInAndTouchesWaitForTheGameToBeReady) {
     h->press(p.x, p.y);
     EXPECT_TRUE(jig->Carrying);
     EXPECT_FALSE(jig->Piece[1]->isVisible());
-    EXPECT_EQ(jig->Place[1]->getOpacity(), 255);
+    EXPECT_EQ(jig->Piece_Place[1]->getOpacity(), 255);
 }
 
 TEST_F(XRayJigsawTest, APieceDroppedAwayFliesBackToItsSpot) {
@@ -60,18 +61,18 @@ TEST_F(XRayJigsawTest, APieceDroppedAwayFliesBackToItsSpot) {
     h->press(home.x, home.y);
     h->move(100, 800);
     // Over the first place: not its own, so not placed.
-    const Vec2 other = jig->Place[1]->getPosition();
+    const Vec2 other = jig->Piece_Place[1]->getPosition();
     h->move(other.x, other.y - 100);
     EXPECT_TRUE(jig->Carrying);
     h->release(other.x, other.y - 100);
     EXPECT_FALSE(jig->Carrying);
-    EXPECT_EQ(jig->Place[2]->getOpacity(), 0);
-    EXPECT_EQ(jig->Place[2]->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(jig->Piece_Place[2]->getOpacity(), 0);
+    EXPECT_EQ(jig->Piece_Place[2]->getColor(), Color3B(255, 255, 255));
     h->frames(17);
     EXPECT_FALSE(jig->Piece[2]->isVisible());
     h->frames(2);
     EXPECT_TRUE(jig->Piece[2]->isVisible());
-    EXPECT_EQ(jig->Drag_Image->getPosition(), X_Ray_Jigsaw::kFar);
+    EXPECT_EQ(jig->Drag_Image->getPosition(), pc::game::kFar);
     EXPECT_EQ(jig->Placed, 0);
 }
 
@@ -79,7 +80,7 @@ TEST_F(XRayJigsawTest, APieceIsPlacedOnTheMoveThatFirstCoversItsPlaceCentre) {
     ready();
     const Vec2 from = jig->Piece[3]->getPosition();
     h->press(from.x, from.y);
-    const Vec2 c = jig->Place[3]->getPosition();
+    const Vec2 c = jig->Piece_Place[3]->getPosition();
     // The image stands on the finger: its bottom edge just above the centre...
     h->move(c.x, c.y + 0.6f);
     EXPECT_EQ(jig->Placed, 0);
@@ -87,7 +88,7 @@ TEST_F(XRayJigsawTest, APieceIsPlacedOnTheMoveThatFirstCoversItsPlaceCentre) {
     h->move(c.x, c.y);
     EXPECT_EQ(jig->Placed, 1);
     EXPECT_FALSE(jig->Carrying);
-    EXPECT_EQ(jig->Piece[3]->getPosition(), X_Ray_Jigsaw::kFar);
+    EXPECT_EQ(jig->Piece[3]->getPosition(), pc::game::kFar);
     EXPECT_EQ(timesOf("Puzzle_Put.mp3").size(), 1u);
     h->release(c.x, c.y);
     // A placed piece cannot be taken again.
@@ -106,7 +107,7 @@ TEST_F(XRayJigsawTest, TheThirdPieceWinsAndTheGamePopsOnce) {
     h->advance(2.7);
     for (int k = 1; k <= 3; ++k) {
         const Vec2 from = jig->Piece[k]->getPosition();
-        const Vec2 c = jig->Place[k]->getPosition();
+        const Vec2 c = jig->Piece_Place[k]->getPosition();
         h->press(from.x, from.y);
         h->move(c.x, c.y - 100);
         h->release(c.x, c.y - 100);

@@ -3,6 +3,7 @@
 // bottom panel to the roof thumbnails and then to the drill.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/stage.h"
@@ -77,7 +78,7 @@ TEST_F(HouseTest, AWallIsPlacedOnTheMoveWhoseSquaresMeetTheOutlines) {
             EXPECT_EQ(v().Wall_Outline[1]->resourceName(), "HM_Home_Wood_1.png");
             EXPECT_EQ(v().Home_Panel_Item[1]->getOpacity(), 150);
             EXPECT_TRUE(v().Home_Panel_Item[1]->isVisible());
-            EXPECT_EQ(v().Drag_Image->getPosition(), House_Making::kFar);
+            EXPECT_EQ(v().Drag_Image->getPosition(), pc::game::kFar);
             EXPECT_EQ(timesOf("Puzzle_Put.mp3").size(), 1u);
             // Moving on after the drop changes nothing.
             moveTo(House_Making::kWallOutline[1]);

@@ -6,6 +6,7 @@
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu_item.h"
@@ -81,8 +82,8 @@ TEST_F(HouseFinishTest, PaintingTheFrontWallTurnsTheHouseGreyAndBringsTheSlider)
     letGo();
     h->advance(1.25);
     EXPECT_EQ(v().Gray_Home->getOpacity(), 255);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(v().Wall_Outline[k]->getPosition(), House_Making::kFar) << k;
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(v().Roof_Piece[c]->getPosition(), House_Making::kFar) << c;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(v().Wall_Outline[k]->getPosition(), pc::game::kFar) << k;
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(v().Roof_Piece[c]->getPosition(), pc::game::kFar) << c;
     const auto draws = audio->snapshot()["effects"];
     bool looped = false;
     for (const auto& e : draws)

@@ -52,17 +52,19 @@ Vec2 HouseTest::centre(Node* n) {
     return {b.midX(), b.midY()};
 }
 
-Vec2 HouseTest::wallTouch(int k) const { return screen(House_Making::kWallOutline[k]); }
-Vec2 HouseTest::roofTouch(int c) const { return screen(House_Making::kRoofPlace[c] + Vec2(0, -70)); }
+// From where the pieces and targets stand, so the helpers play in a window of
+// any size.
+Vec2 HouseTest::wallTouch(int k) const { return screen(view->Wall_Outline[k]->getPosition()); }
+Vec2 HouseTest::roofTouch(int c) const { return screen(view->Roof_Piece[c]->getPosition() + Vec2(0, -70)); }
 // The drill's bit: a 10 x 10 square 100 left of the image's centre and 13
 // above it; the image sits 60 left of the finger.
-Vec2 HouseTest::drillTouch(int i) const { return screen(House_Making::kHole[i] + Vec2(155, -18)); }
-Vec2 HouseTest::nailTouch(int i) const { return screen(House_Making::kNailPlace[i] + Vec2(0, -120)); }
+Vec2 HouseTest::drillTouch(int i) const { return screen(view->Hole[i]->getPosition() + Vec2(155, -18)); }
+Vec2 HouseTest::nailTouch(int i) const { return screen(view->Nail[i]->getPosition() + Vec2(0, -120)); }
 // The hammer's head: a 10 x 10 square at the image's left edge, 13 above its
 // middle; the finger holds the handle's end (anchor (1.0, 0.1)).
 Vec2 HouseTest::hammerTouch(int i) const {
     Size s = pictureSize("HM_Hammer_Use.png");
-    return screen(House_Making::kNailPlace[i] + Vec2(s.width - 5, -(0.4f * s.height + 18)));
+    return screen(view->Nail[i]->getPosition() + Vec2(s.width - 5, -(0.4f * s.height + 18)));
 }
 // The brush's tip: 10 x 10 at its left edge, 25 above its middle; the finger
 // holds its bottom-right corner.

@@ -8,10 +8,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/button.h"
-#include "screens/coming_soon.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/trelli_setting_panal.h"
 #include "tests/game/navigation/nav_fixture.h"
+#include "tests/game/navigation/plain_activity.h"
 
 namespace pc::test {
 namespace {
@@ -23,10 +23,10 @@ class ExitPopup : public NavTest {
 protected:
     // An activity whose keys are on, with a counter ticking on its layer.
     void startActivity() {
-        h.run(ComingSoon::createScene(1));
+        h.run(Plain_Activity::createScene());
         ticks = std::make_shared<int>(0);
         auto counter = ticks;
-        h.findByType<ComingSoon>()->schedule([counter](float) { ++*counter; }, "probe", 0);
+        h.findByType<Plain_Activity>()->schedule([counter](float) { ++*counter; }, "probe", 0);
         h.advance(Trelli_Setting_Panal::kKeysOn + 0.1);
     }
     std::vector<Exit_PopUp_Ad_View*> popups() { return h.findAllOfType<Exit_PopUp_Ad_View>(); }
@@ -46,7 +46,7 @@ TEST_F(ExitPopup, HomeOrAnyKeyPausesTheActivityAndOpensOnePopup) {
         pc::game::resetGlobals();
         if (h.scene()) {
             h.stage().resume();
-            h.stage().replaceScene(ComingSoon::createScene(1));
+            h.stage().replaceScene(Plain_Activity::createScene());
             h.frames(1);
             h.advance(Trelli_Setting_Panal::kKeysOn + 0.1);
         } else {
@@ -80,7 +80,7 @@ TEST_F(ExitPopup, TheActivityStaysFrozenWhileThePopupIsOpen) {
     int frozen = *ticks;
     h.advance(3);
     EXPECT_EQ(*ticks, frozen);
-    EXPECT_EQ(running(), "ComingSoon");
+    EXPECT_EQ(running(), "Plain_Activity");
 }
 
 TEST_F(ExitPopup, YesGoesToTheHubWithAnInterstitialAndTheMusicBack) {
@@ -110,7 +110,7 @@ TEST_F(ExitPopup, YesReachesAHubThatTakesTouchesEvenIfTheActivityLocksInputAsItG
     startActivity();
     h.key(KeyCode::Back);
     ASSERT_TRUE(h.stage().isPaused());
-    h.findByType<ComingSoon>()->scheduleOnce(
+    h.findByType<Plain_Activity>()->scheduleOnce(
         [](float) {
             if (Stage* s = Stage::current()) s->events().setEnabled(false);
         },
@@ -132,7 +132,7 @@ TEST_F(ExitPopup, NoResumesTheActivityWhereItStoppedAndParksThePopup) {
     h.advance(1);
     bridge.clearCalls();
     h.tap(kNo.x, kNo.y);
-    EXPECT_EQ(running(), "ComingSoon");
+    EXPECT_EQ(running(), "Plain_Activity");
     EXPECT_EQ(open_check, 0);
     EXPECT_FALSE(h.stage().isPaused());
     EXPECT_TRUE(musicPlaying());
@@ -176,7 +176,7 @@ TEST_F(ExitPopup, TheBackdropTakesEveryOtherTouch) {
     // The activity's next button sits under the backdrop.
     h.tap(Trelli_Setting_Panal::kNextXDone, Trelli_Setting_Panal::kButtonY);
     h.tap(384, 600);
-    EXPECT_EQ(running(), "ComingSoon");
+    EXPECT_EQ(running(), "Plain_Activity");
     EXPECT_TRUE(bridge.calls().empty());
     EXPECT_EQ(open_check, 1);
 }
@@ -200,7 +200,7 @@ TEST_F(ExitPopup, ItsButtonsDrawOverThePanelAndThePanelOverTheActivity) {
     h.scene()->collectDrawOrder(order);
     auto at = [&](Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
     auto panel = at(p->panel);
-    EXPECT_LT(at(h.findByType<ComingSoon>()->getChildren().front().get()), at(p->backdrop));
+    EXPECT_LT(at(h.findByType<Plain_Activity>()->getChildren().front().get()), at(p->backdrop));
     EXPECT_LT(at(p->backdrop), panel);
     for (Button* b : {p->yesButton, p->noButton, p->moreButton}) {
         ASSERT_FALSE(b->getChildren().empty());

@@ -95,5 +95,41 @@ TEST_F(SmallAnimationsTest, ObjectTouchCarriesAGrandchildThroughItsParentsPlace)
     EXPECT_FALSE(Object_Touch(space.get(), node.get(), Vec2(130, 91)));
 }
 
+TEST_F(SmallAnimationsTest, PressPulseSwellsATenthAboveItsScaleAndClicksEachSwellWhenAsked) {
+    struct Case {
+        int times;
+        bool sound;
+    };
+    for (const Case c : {Case{1, true}, Case{3, false}, Case{2, true}}) {
+        auto scene = Scene::create();
+        auto node = Node::create();
+        Node* n = node.get();
+        n->setScale(0);
+        scene->addChild(node);
+        h.run(scene);
+        const size_t clicksBefore = effectsOf("button_press.mp3").size();
+        // 0.5 s of delay, then swells of 0.2 s halves.
+        Press_Pulse(0.5f, c.times, n, 0.2f, c.sound, 1.0f);
+        h.frames(29);
+        EXPECT_FLOAT_EQ(n->getScale(), 0) << "still waiting";
+        int peaks = 0;
+        float last = 0, top = 0;
+        bool rising = true;
+        for (int f = 0; f < 24 * c.times + 2; ++f) {
+            h.frames(1);
+            const float now = n->getScale();
+            if (rising && now < last) ++peaks;
+            rising = now >= last;
+            top = std::max(top, now);
+            last = now;
+        }
+        EXPECT_EQ(peaks, c.times);
+        EXPECT_NEAR(top, 1.1f, 1e-4);
+        EXPECT_FLOAT_EQ(n->getScale(), 1.0f);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(effectsOf("button_press.mp3").size() - clicksBefore, c.sound ? static_cast<size_t>(c.times) : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace pc::test

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "common/sound_cues.h"
+#include "engine/scene/scene.h"
 #include "tests/game/shell/shell_fixture.h"
 
 namespace pc::test {
@@ -58,6 +59,27 @@ TEST_F(SoundCuesTest, PraiseDrawsEachOfTheSevenVoicesUniformly) {
         // 1000 expected each; 5 standard deviations is about 155.
         EXPECT_NEAR(n, kDraws / 7, 155) << game::kPraiseFiles[i];
     }
+}
+
+
+TEST_F(SoundCuesTest, APacedCueStartsAgainOnlyOnceTheOneBeforeHasPlayedOut) {
+    auto scene = Scene::create();
+    auto pacer = Node::create();
+    Node* p = pacer.get();
+    scene->addChild(pacer);
+    h.run(scene);
+    // 0.5 s of pacing: asked every frame for 1.1 s, it plays at 0, 0.5 and 1.0 s.
+    std::vector<int> playedOn;
+    for (int frame = 0; frame < 66; ++frame) {
+        const auto id = game::playPaced(p, "MP_towel_rub.mp3", 0.5f);
+        if (id) {
+            playedOn.push_back(frame);
+            EXPECT_EQ(*id, effectsOf("MP_towel_rub.mp3").back());
+        }
+        h.frames(1);
+    }
+    EXPECT_EQ(playedOn, (std::vector<int>{0, 30, 60}));
+    EXPECT_EQ(effectsOf("MP_towel_rub.mp3").size(), 3u);
 }
 
 }  // namespace

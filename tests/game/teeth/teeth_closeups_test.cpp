@@ -3,6 +3,7 @@
 // activity through the control panel.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/kit_values.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
@@ -68,7 +69,7 @@ TEST_F(TeethTest, MagnifierOpensTheCloseUpAndTheGermsMustAllGo) {
     EXPECT_EQ(v().Zoom_Layer->getTag(), 2);
     h->advance(0.4);
     EXPECT_EQ(v().Drag_Tool->getTag(), 8);
-    EXPECT_EQ(v().Zoom_Layer->getPosition(), Teeth_Clean_View::kFar);
+    EXPECT_EQ(v().Zoom_Layer->getPosition(), pc::game::kFar);
 }
 
 TEST_F(TeethTest, CapsGoOnlyOnTheirOwnToothAndFinishTheActivity) {
