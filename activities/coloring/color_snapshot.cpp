@@ -1,21 +1,27 @@
 // The photograph taken at every tool change: the canvas as it stands is
-// drawn off screen, cut to the picture's silhouette, saved, and read back as
-// the new base picture. Also the eraser's preparation, which copies the base
-// picture into the paint so that erasing removes colour from it.
+// drawn off screen, cut to the picture's card and shown at once, from
+// memory, as the new base picture. The snapshot files and the kept painting
+// are written from the same pixels off the main thread, so a slow or failed
+// write never holds up the canvas nor changes what it shows. Also the
+// eraser's preparation, which copies the base picture into the paint so
+// that erasing takes colour from it too, and the painting kept after a
+// fill or stroke and on leaving.
 //
 // Each capture draws the layer unscaled, in design units, and then puts the
-// banner room back. Every file is written through a temporary file renamed
-// into place, so a crash mid-save leaves the last good picture.
-#include <filesystem>
+// banner room back.
+#include <memory>
 
 #include "activities/coloring/color_tables.h"
 #include "activities/coloring/color_view.h"
+#include "activities/coloring/painting_store.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/design_point.h"
 #include "common/numbered_name.h"
 #include "engine/core/files.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/sprite.h"
@@ -23,6 +29,7 @@
 
 using namespace pc;
 using namespace pc::game::coloring;
+using pc::game::design;
 
 namespace {
 constexpr const char* kClickFile = "Picture_Click.png";
@@ -33,7 +40,6 @@ constexpr int kComposedZ = -5;
 constexpr int kBehindZ = -1;
 constexpr int kBaseBrushZ = 1;
 constexpr int kClipOnTopZ = 8;
-
 
 Size windowSize() { return Stage::current() ? Stage::current()->view().getDesignSize() : Size(768, 1024); }
 
@@ -50,6 +56,15 @@ Ptr<Sprite> spriteOf(RenderTarget* t) {
     s->setFlippedY(true);
     return s;
 }
+
+// Something can be drawn now (not while the program shuts its window).
+bool canDraw() {
+    Stage* s = Stage::current();
+    Renderer* r = s ? s->renderer() : nullptr;
+    return r && !r->isNull() && GLContext::anyCurrent();
+}
+
+RawPicture readBack(RenderTarget* t) { return std::make_shared<const Image>(t->readRaw()); }
 }  // namespace
 
 void ColorView::restoreScale() {
@@ -68,16 +83,37 @@ void ColorView::drawUnscaled(RenderTarget* target, Node* node, bool clear) {
     restoreScale();
 }
 
-void ColorView::click_photo() {
-    TextureCache::shared().purge();
+Ptr<RenderTarget> ColorView::photograph(bool hideBase, bool pictureOnly) {
     Ptr<RenderTarget> shot = windowTarget();
-    Outline_Picture->setVisible(false);
-    const bool hideBase = Prev_Tool_Mode == kEraser;
-    if (hideBase) Base_Picture->setVisible(false);
-    drawUnscaled(shot.get(), this, true);
-    shot->saveToFile(kClickFile);
-    Outline_Picture->setVisible(true);
-    if (hideBase) Base_Picture->setVisible(true);
+    std::vector<Node*> hidden;
+    auto hide = [&hidden](Node* n) {
+        if (!n->isVisible()) return;
+        n->setVisible(false);
+        hidden.push_back(n);
+    };
+    hide(Outline_Picture);
+    if (hideBase) hide(Base_Picture);
+    if (pictureOnly)
+        for (const Ptr<Node>& child : getChildren())
+            if (child->getLocalZOrder() >= kOutlineZ) hide(child.get());
+    if (pictureOnly) {
+        // Drawn at the layer's own scale put back exactly: nothing asked of the banner.
+        const float sx = getScaleX(), sy = getScaleY();
+        setScale(1.0f);
+        shot->beginWithClear(0, 0, 0, 0);
+        shot->drawNode(this);
+        shot->end();
+        setScale(sx, sy);
+    } else {
+        drawUnscaled(shot.get(), this, true);
+    }
+    for (Node* n : hidden) n->setVisible(true);
+    return shot;
+}
+
+void ColorView::click_photo() {
+    Ptr<RenderTarget> shot = photograph(Prev_Tool_Mode == kEraser, false);
+    writePicture(Files::dataPath(kClickFile), readBack(shot.get()));
 
     const Vec2 centre = design(kWindowCentre);
     auto mask = Sprite::create(pc::game::numberedName("CV_Outline_White_%d.png", Picture));
@@ -90,15 +126,15 @@ void ColorView::click_photo() {
     cut->setPosition(centre);
 }
 
-Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx, float dy) {
+Ptr<RenderTarget> ColorView::cutOut(Sprite* sprite, Sprite* mask, Vec2 offset) {
     const Vec2 spriteAt = sprite->getPosition(), maskAt = mask->getPosition();
     const Size ss = sprite->getContentSize(), ms = mask->getContentSize();
     if (ms.width < 1 || ms.height < 1) return nullptr;  // no mask picture: nothing to cut
     // The picture's part of the full-window photo over the mask's pixels.
     // Upright on both sides, so the vertical offset goes the same way as x.
-    sprite->setPosition(Vec2(ss.width / 2 - maskAt.x + ms.width / 2 - dx, ss.height / 2 - maskAt.y + ms.height / 2 - dy));
+    sprite->setPosition(Vec2(ss.width / 2 - maskAt.x + ms.width / 2 - offset.x,
+                             ss.height / 2 - maskAt.y + ms.height / 2 - offset.y));
     mask->setPosition(Vec2(ms.width / 2, ms.height / 2));
-
     auto cutTarget = RenderTarget::create(static_cast<int>(ms.width), static_cast<int>(ms.height));
     mask->setBlendFunc(BlendFunc{blend::kOne, blend::kZero});
     if (Texture* t = mask->getTexture()) t->setFilter(Texture::Filter::Nearest);
@@ -107,21 +143,29 @@ Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx
     cutTarget->drawNode(mask);
     cutTarget->drawNode(sprite);
     cutTarget->end();
-
-    Ptr<Sprite> cut = spriteOf(cutTarget.get());
-    cut->setPosition(maskAt);
     sprite->setPosition(spriteAt);
     mask->setPosition(maskAt);
-    cutTarget->saveToFile(kSetUseFile);
+    return cutTarget;
+}
 
-    // The cut picture on a window-sized canvas, centred: the base picture's
-    // frame, so that it sits where the white silhouette sat.
+Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx, float dy) {
+    Ptr<RenderTarget> cutTarget = cutOut(sprite, mask, Vec2(dx, dy));
+    if (!cutTarget) return nullptr;
+    Ptr<Sprite> cut = spriteOf(cutTarget.get());
+    cut->setPosition(mask->getPosition());
+
+    // One read-back serves the cut picture's file, the same picture centred
+    // on a window-sized canvas (the base picture's frame), and the painting.
+    RawPicture pixels = readBack(cutTarget.get());
+    writePicture(Files::dataPath(kSetUseFile), pixels);
+    writePicture(Files::dataPath(kSetFile), pixels, windowSize());
+    writePicture(paintingPath(Picture), pixels);
+    photo_ = cutTarget;
+    paintingChanged = false;
+    unschedule("keep_painting");
+
     Ptr<Sprite> composed = spriteOf(cutTarget.get());
     composed->setPosition(design(kWindowCentre));
-    Ptr<RenderTarget> canvas = windowTarget();
-    drawUnscaled(canvas.get(), composed.get(), true);
-    canvas->saveToFile(kSetFile);
-
     // Only the newest pair is kept behind the background; older ones would
     // pile up a texture at every tool change.
     for (Sprite* old : snapshots_) removeChild(old);
@@ -133,11 +177,12 @@ Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx
     return cut.get();
 }
 
+// The picture just cut out, straight from memory: a write that failed or is
+// still on its way changes nothing here.
 void ColorView::set_photo() {
-    const std::string path = Files::dataPath(kSetFile);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    Base_Picture->setTexture(path);
+    if (!photo_) return;
+    Base_Picture->setTexture(Ptr<Texture>(photo_->getTexture()));
+    Base_Picture->setFlippedY(true);
 }
 
 void ColorView::change_drawing_order() {
@@ -152,4 +197,18 @@ void ColorView::change_drawing_order() {
     }
     for (int k = 1; k <= Regions; ++k) reorderChild(Region_Image[static_cast<size_t>(k)], kBehindZ);
     reorderChild(Paint_Clip, kClipOnTopZ);
+}
+
+void ColorView::keepPainting() {
+    unschedule("keep_painting");
+    if (!paintingChanged || !canDraw()) return;
+    Ptr<RenderTarget> shot = photograph(false, true);
+    auto mask = Sprite::create(pc::game::numberedName("CV_Outline_White_%d.png", Picture));
+    mask->setPosition(design(kWindowCentre));
+    Ptr<Sprite> photo = spriteOf(shot.get());
+    photo->setPosition(design(kWindowCentre));
+    Ptr<RenderTarget> cut = cutOut(photo.get(), mask.get(), design(kPictureAt) - design(kWindowCentre));
+    if (!cut) return;
+    writePicture(paintingPath(Picture), readBack(cut.get()));
+    paintingChanged = false;
 }
