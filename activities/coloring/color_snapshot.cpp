@@ -1,8 +1,10 @@
 // The photograph taken at every tool change: the canvas as it stands is
 // drawn off screen, cut to the picture's card and shown at once, from
 // memory, as the new base picture. The snapshot files and the kept painting
-// are written from the same pixels off the main thread, so a slow or failed
-// write never holds up the canvas nor changes what it shows. Also the
+// are made from the same pixels: read back a frame later, when the drawing
+// is done, then encoded and written off the main thread, so neither the
+// GPU nor a slow or failed write holds up the canvas or changes what it
+// shows. Also the
 // eraser's preparation, which copies the base picture into the paint so
 // that erasing takes colour from it too, and the painting kept after a
 // fill or stroke and on leaving.
@@ -64,7 +66,6 @@ bool canDraw() {
     return r && !r->isNull() && GLContext::anyCurrent();
 }
 
-RawPicture readBack(RenderTarget* t) { return std::make_shared<const Image>(t->readRaw()); }
 }  // namespace
 
 void ColorView::restoreScale() {
@@ -72,13 +73,13 @@ void ColorView::restoreScale() {
     GetBannerHeight(this);
 }
 
-void ColorView::drawUnscaled(RenderTarget* target, Node* node, bool clear) {
+void ColorView::drawUnscaled(RenderTarget* target, Node* node, bool clear, Vec2 origin) {
     setScale(1.0f);
     if (clear)
         target->beginWithClear(0, 0, 0, 0);
     else
         target->begin();
-    target->drawNode(node);
+    target->drawNode(node, Affine::translation(-origin.x, -origin.y));
     target->end();
     restoreScale();
 }
@@ -93,9 +94,12 @@ Ptr<RenderTarget> ColorView::photograph(bool hideBase, bool pictureOnly) {
     };
     hide(Outline_Picture);
     if (hideBase) hide(Base_Picture);
-    if (pictureOnly)
-        for (const Ptr<Node>& child : getChildren())
-            if (child->getLocalZOrder() >= kOutlineZ) hide(child.get());
+    // What waits behind an opaque background (blank regions, old snapshots)
+    // adds nothing to the photograph but the time to draw it.
+    const bool bgOpaque = Bg->getTexture() && Bg->getTexture()->opaque();
+    for (const Ptr<Node>& child : getChildren())
+        if ((bgOpaque && child->getLocalZOrder() < 0) || (pictureOnly && child->getLocalZOrder() >= kOutlineZ))
+            hide(child.get());
     if (pictureOnly) {
         // Drawn at the layer's own scale put back exactly: nothing asked of the banner.
         const float sx = getScaleX(), sy = getScaleY();
@@ -111,10 +115,30 @@ Ptr<RenderTarget> ColorView::photograph(bool hideBase, bool pictureOnly) {
     return shot;
 }
 
-void ColorView::click_photo() {
-    Ptr<RenderTarget> shot = photograph(Prev_Tool_Mode == kEraser, false);
-    writePicture(Files::dataPath(kClickFile), readBack(shot.get()));
+void ColorView::readLater(Ptr<RenderTarget> target, ReadBack use) {
+    reads_.push_back({std::move(target), std::move(use)});
+    if (!isScheduled("read_pending")) scheduleOnce([this](float) { readPending(); }, "read_pending", 0);
+}
 
+void ColorView::readPending() {
+    unschedule("read_pending");
+    std::vector<PendingRead> reads = std::move(reads_);
+    reads_.clear();
+    // Without a renderer there is nothing to read, and nothing is written.
+    if (!canDraw()) return;
+    for (PendingRead& r : reads) r.use(std::make_shared<const Image>(r.target->readRaw()));
+}
+
+// The photograph; it is cut out when the base picture takes it (set_photo,
+// the next frame), so that frame, not this one, waits for it to be drawn.
+void ColorView::click_photo() {
+    shot_ = photograph(Prev_Tool_Mode == kEraser, false);
+    readLater(shot_, [](RawPicture pixels) { writePicture(Files::dataPath(kClickFile), pixels); });
+}
+
+void ColorView::cutPhoto() {
+    Ptr<RenderTarget> shot = std::move(shot_);
+    if (!shot) return;
     const Vec2 centre = design(kWindowCentre);
     auto mask = Sprite::create(pc::game::numberedName("CV_Outline_White_%d.png", Picture));
     mask->setPosition(centre);
@@ -156,10 +180,12 @@ Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx
 
     // One read-back serves the cut picture's file, the same picture centred
     // on a window-sized canvas (the base picture's frame), and the painting.
-    RawPicture pixels = readBack(cutTarget.get());
-    writePicture(Files::dataPath(kSetUseFile), pixels);
-    writePicture(Files::dataPath(kSetFile), pixels, windowSize());
-    writePicture(paintingPath(Picture), pixels);
+    const int picture = Picture;
+    readLater(cutTarget, [picture](RawPicture pixels) {
+        writePicture(Files::dataPath(kSetUseFile), pixels);
+        writePicture(Files::dataPath(kSetFile), pixels, windowSize());
+        writePicture(paintingPath(picture), pixels);
+    });
     photo_ = cutTarget;
     paintingChanged = false;
     unschedule("keep_painting");
@@ -180,6 +206,7 @@ Sprite* ColorView::maskedSpriteWithSprite(Sprite* sprite, Sprite* mask, float dx
 // The picture just cut out, straight from memory: a write that failed or is
 // still on its way changes nothing here.
 void ColorView::set_photo() {
+    cutPhoto();
     if (!photo_) return;
     Base_Picture->setTexture(Ptr<Texture>(photo_->getTexture()));
     Base_Picture->setFlippedY(true);
@@ -188,15 +215,31 @@ void ColorView::set_photo() {
 void ColorView::change_drawing_order() {
     if (Tool_Mode == 2 || Tool_Mode == 3) {
         if (Prev_Tool_Mode != kEraser) {
-            Paint_Texture->clear(0, 0, 0, 0);
+            startCleanPaint();
             reorderChild(Base_Picture, kBaseBrushZ);
         }
     } else if (Tool_Mode == kEraser) {
-        drawUnscaled(Paint_Texture, Base_Picture, false);
+        const Vec2 corner = Paint_Texture->getPosition() - Vec2(kCardSize.width / 2, kCardSize.height / 2);
+        drawUnscaled(Paint_Texture, Base_Picture, false, corner);
         reorderChild(Base_Picture, kBehindZ);
     }
     for (int k = 1; k <= Regions; ++k) reorderChild(Region_Image[static_cast<size_t>(k)], kBehindZ);
     reorderChild(Paint_Clip, kClipOnTopZ);
+}
+
+// The paint cleared to transparent: the clean one takes its place, and the
+// used one is cleared to wait for the next turn.
+void ColorView::startCleanPaint() {
+    if (!cleanPaint_) {
+        Paint_Texture->clear(0, 0, 0, 0);
+        return;
+    }
+    Ptr<RenderTarget> used(Paint_Texture);
+    Paint_Clip->removeChild(used.get());
+    Paint_Clip->addChild(cleanPaint_);
+    Paint_Texture = cleanPaint_.get();
+    used->clear(0, 0, 0, 0);
+    cleanPaint_ = used;
 }
 
 void ColorView::keepPainting() {
@@ -209,6 +252,7 @@ void ColorView::keepPainting() {
     photo->setPosition(design(kWindowCentre));
     Ptr<RenderTarget> cut = cutOut(photo.get(), mask.get(), design(kPictureAt) - design(kWindowCentre));
     if (!cut) return;
-    writePicture(paintingPath(Picture), readBack(cut.get()));
+    const int picture = Picture;
+    readLater(cut, [picture](RawPicture pixels) { writePicture(paintingPath(picture), pixels); });
     paintingChanged = false;
 }

@@ -94,12 +94,17 @@ bool ColorView::init() {
     clip->setPosition(Vec2(0, 0));
     Paint_Clip = clip.get();
     addChild(clip, kClipZ);
-    const Size window = Stage::current() ? Stage::current()->view().getDesignSize() : Size(768, 1024);
-    auto paint = RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
-    paint->setName("Paint_Texture");
-    paint->setPosition(design(kWindowCentre));
+    // The paint covers the card, the only place it can show.
+    auto newPaint = [this] {
+        auto paint = RenderTarget::create(static_cast<int>(kCardSize.width), static_cast<int>(kCardSize.height));
+        paint->setName("Paint_Texture");
+        paint->setPosition(design(kPictureAt));
+        return paint;
+    };
+    Ptr<RenderTarget> paint = newPaint();
     Paint_Texture = paint.get();
     Paint_Clip->addChild(paint);
+    cleanPaint_ = newPaint();
 
     Outline_Picture =
         addPicture(this, numberedName("CV_Outline_%d.png", Picture), "Outline_Picture", design(kPictureAt), kOutlineZ);
@@ -135,6 +140,7 @@ void ColorView::showKeptPainting() {
 
 void ColorView::onExit() {
     keepPainting();
+    readPending();
     if (CV_Color) CV_Color->forgetOpacity();
     Layer::onExit();
 }

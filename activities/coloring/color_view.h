@@ -16,6 +16,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "engine/scene/layer.h"
 
 namespace pc {
+struct Image;
 class ClippingNode;
 class KeyListener;
 class RenderTarget;
@@ -70,6 +73,9 @@ public:
     // Saves the painting now if it changed since it was last saved (the
     // half-second wait after a fill or stroke, and leaving).
     void keepPainting();
+    // The pictures drawn for files are read back a frame later, when the
+    // drawing is done, so no frame waits for it; leaving reads them at once.
+    void readPending();
 
     // --- state ---------------------------------------------------------------
     pc::Vec2 Touch_Point;
@@ -111,9 +117,9 @@ public:
 private:
     void buildPanels();
     void showKeptPainting();
-    // Draws `node` into `target` with this layer unscaled, then puts the
-    // banner room back.
-    void drawUnscaled(pc::RenderTarget* target, pc::Node* node, bool clear);
+    // Draws `node` into `target` with this layer unscaled, the target's
+    // lower left corner at `origin` of the layer, then puts the banner room back.
+    void drawUnscaled(pc::RenderTarget* target, pc::Node* node, bool clear, pc::Vec2 origin = {});
     void restoreScale();
     // The layer drawn into a window-sized target without its line art; with
     // `pictureOnly`, without anything above the picture either (panels, a
@@ -121,6 +127,9 @@ private:
     pc::Ptr<pc::RenderTarget> photograph(bool hideBase, bool pictureOnly);
     // The picture's part of a full-window photograph, cut to `mask`'s shape.
     pc::Ptr<pc::RenderTarget> cutOut(pc::Sprite* photo, pc::Sprite* mask, pc::Vec2 offset);
+    void cutPhoto();
+    using ReadBack = std::function<void(std::shared_ptr<const pc::Image>)>;
+    void readLater(pc::Ptr<pc::RenderTarget> target, ReadBack use);
     void paintingTouched();
     bool pageArrowTapped();
     void fillRegion();
@@ -131,8 +140,19 @@ private:
 
     pc::KeyListener* keys_ = nullptr;
     pc::Ptr<pc::Sprite> dab_;
-    // The picture the last tool change cut out: the base picture's texture.
+    // The last tool change's photograph until it is cut out, and the picture
+    // cut out of it: the base picture's texture.
+    pc::Ptr<pc::RenderTarget> shot_;
     pc::Ptr<pc::RenderTarget> photo_;
+    // A paint cleared frames ago, swapped in when a brush starts afresh, so
+    // that no frame waits for a clear it draws at once.
+    pc::Ptr<pc::RenderTarget> cleanPaint_;
+    void startCleanPaint();
     // The newest snapshot pieces, kept behind the background.
     std::vector<pc::Sprite*> snapshots_;
+    struct PendingRead {
+        pc::Ptr<pc::RenderTarget> target;
+        ReadBack use;
+    };
+    std::vector<PendingRead> reads_;
 };
