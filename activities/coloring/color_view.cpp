@@ -141,7 +141,8 @@ void ColorView::showKeptPainting() {
 void ColorView::onExit() {
     keepPainting();
     readPending();
-    if (CV_Color) CV_Color->forgetOpacity();
+    if (CV_Color)
+        for (int k = 1; k <= Regions; ++k) CV_Color->forgetOpacity(Region_Image[static_cast<size_t>(k)]);
     Layer::onExit();
 }
 

@@ -62,15 +62,25 @@ PixelCollision::~PixelCollision() = default;
 bool PixelCollision::keepOpacity(Sprite* sprite) {
     if (!sprite || sprite->resourceName().empty()) return false;
     const std::string& name = sprite->resourceName();
-    if (opacity_.count(name)) return true;
-    PictureOpacity kept;
+    if (auto it = opacity_.find(name); it != opacity_.end()) {
+        ++it->second.keeps;
+        return true;
+    }
+    Kept kept;
     std::string reason;
-    if (!PictureOpacity::load(name, kept, reason)) {
+    if (!PictureOpacity::load(name, kept.opacity, reason)) {
         PC_LOGW("hit test: cannot read the opacity of %s: %s", name.c_str(), reason.c_str());
         return false;
     }
+    kept.keeps = 1;
     opacity_.emplace(name, std::move(kept));
     return true;
+}
+
+void PixelCollision::forgetOpacity(Sprite* sprite) {
+    if (!sprite) return;
+    auto it = opacity_.find(sprite->resourceName());
+    if (it != opacity_.end() && --it->second.keeps <= 0) opacity_.erase(it);
 }
 
 bool PixelCollision::keepsOpacityOf(Sprite* sprite) const {
@@ -81,7 +91,7 @@ bool PixelCollision::collidesWithPoint(Sprite* sprite, Vec2 point) {
     if (!sprite) return false;
     auto kept = opacity_.find(sprite->resourceName());
     if (kept == opacity_.end()) return drawnCollision(sprite, point);
-    return kept->second.hit(*sprite, worldPoint(sprite, point));
+    return kept->second.opacity.hit(*sprite, worldPoint(sprite, point));
 }
 
 bool PixelCollision::drawnCollision(Sprite* sprite, Vec2 point) {

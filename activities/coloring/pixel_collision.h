@@ -59,9 +59,10 @@ public:
 
     // Reads the opacity of `sprite`'s picture file now and keeps it; false
     // (one logged line, the sprite then tested by drawing) when it cannot.
+    // Each keep is matched by a forget: a picture kept twice (two screens
+    // showing it for a moment) stays until both have let go.
     bool keepOpacity(pc::Sprite* sprite);
-    // Lets go of every kept opacity (the screen that kept them is gone).
-    void forgetOpacity() { opacity_.clear(); }
+    void forgetOpacity(pc::Sprite* sprite);
     bool keepsOpacityOf(pc::Sprite* sprite) const;
 
     // True when `sprite` shows an opaque pixel at `point`, given in the
@@ -76,7 +77,11 @@ private:
     PixelCollision();
 
     static pc::Ptr<PixelCollision> s_instance;
-    std::map<std::string, pc::PictureOpacity> opacity_;  // by the sprite's picture
+    struct Kept {
+        pc::PictureOpacity opacity;
+        int keeps = 0;
+    };
+    std::map<std::string, Kept> opacity_;  // by the sprite's picture
     pc::Ptr<pc::RenderTarget> probe_;  // one pixel
     pc::Ptr<PixelReaderNode> reader_;
 };

@@ -233,7 +233,7 @@ bool ColoringTest::onLine(Vec2 p) {
 
 void ColoringTest::waitForFiles() { h->stage().writer().flush(); }
 
-std::vector<std::string> ColoringTest::warnings() {
+std::vector<std::string> ColoringTest::warningLines() {
     std::lock_guard<std::mutex> lock(loggedMutex);
     std::vector<std::string> out;
     for (const auto& [level, line] : logged)

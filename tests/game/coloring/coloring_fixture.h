@@ -69,8 +69,12 @@ protected:
     void waitForFiles();
 
     std::vector<std::string> effectsSince(double since);
+
+public:
     // Warnings logged since the test began.
-    std::vector<std::string> warnings();
+    std::vector<std::string> warningLines();
+
+protected:
     std::string dataFile(const std::string& name) const { return dir + "/" + name; }
 
     std::string dir;

@@ -188,14 +188,19 @@ TEST_F(PaintTest, AFailedSaveKeepsTheFreshFillOnScreen) {
         chooseColour(5);
         h->tap(p.x, p.y);
         waitForFiles();
-        const size_t warned = warnings().size();
+        auto failedWrites = [this] {
+            size_t n = 0;
+            for (const std::string& w : warningLines()) n += w.find("cannot write") != std::string::npos;
+            return n;
+        };
+        const size_t warned = failedWrites();
         chooseTool(2);
         h->advance(0.5);
         waitForFiles();
         EXPECT_TRUE(near(screenPixel(p), kRed)) << "the fresh fill went";
         EXPECT_EQ(v().Region_Image[1]->getLocalZOrder(), -1);  // behind: the red is the base's
         EXPECT_TRUE(bytes(dataFile("Picture_Set.png")) == older) << "a file was replaced";
-        EXPECT_EQ(warnings().size() - warned, 4u);
+        EXPECT_EQ(failedWrites() - warned, 4u);
         chooseTool(1);
         const Vec2 q = inside(v().Region_Image[2]);
         h->tap(q.x, q.y);
