@@ -115,7 +115,7 @@ bool parseOption(const std::string& opt, ArtPiece& p, std::string& why) {
 
 bool isOwnShape(const std::string& name) {
     static const std::set<std::string> shapes = {
-        "rect", "roundrect", "ellipse", "star", "heart", "drop", "ring", "frame", "arrow", "hand", "cloud",
+        "rect", "roundrect", "card", "ellipse", "star", "heart", "drop", "ring", "frame", "arrow", "hand", "cloud",
         "bar", "button", "blob", "bone", "tooth", "tree", "outline", "none",
         // icons for buttons
         "play", "next", "back", "close", "more", "check", "pageup", "pagedown"};

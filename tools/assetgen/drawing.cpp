@@ -461,7 +461,7 @@ bool coloured(const Drawing& d, const Asset& a, std::string& png) {
     cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width, d.height);
     cairo_t* cr = cairo_create(full);
     // The paper card, as the canvas's card is drawn.
-    drawShape(cr, "roundrect", 1, 1, d.width - 2, d.height - 2, Rgb{1, 1, 1}, 1, nameHash(a.name));
+    drawShape(cr, "card", 1, 1, d.width - 2, d.height - 2, Rgb{1, 1, 1}, 1, nameHash(a.name));
     for (const Region& g : d.regions) {
         cairo_surface_t* s =
             alphaSurface([&g](int x, int y) -> uint32_t { return g.at(x, y); }, 0, 0, d.width, d.height, g.colour);

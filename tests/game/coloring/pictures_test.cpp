@@ -18,7 +18,7 @@ using pc::game::coloring::regionPosition;
 
 // The card's frame in design units: 600 x 640 around (411, 664).
 constexpr int kLeft = 111, kTop = 984, kWidth = 600, kHeight = 640;
-// The card's own rim: nothing of the drawing reaches into it.
+// Nothing of the drawing comes this close to the card's rim.
 constexpr int kRim = 6;
 
 Image picture(const std::string& name) {
@@ -33,10 +33,24 @@ uint8_t alpha(const Image& img, int x, int y) {
     return img.pixel(x, y)[3];
 }
 
+// On the card's white paper (not its rim, not past its rounded corners),
+// with room to spare all round.
+bool onPaper(const Image& card, int x, int y) {
+    for (int dy = -kRim; dy <= kRim; dy += kRim)
+        for (int dx = -kRim; dx <= kRim; dx += kRim) {
+            if (alpha(card, x + dx, y + dy) < 255) return false;
+            const uint8_t* p = card.pixel(x + dx, y + dy);
+            if (p[0] < 250 || p[1] < 250 || p[2] < 250) return false;
+        }
+    return true;
+}
+
 TEST(ColouringPictures, EachRegionIsAClosedPartOfItsDrawingInsideTheCard) {
     for (int p = 1; p <= kPictures; ++p) {
         SCOPED_TRACE("picture " + std::to_string(p));
         const Image lines = picture("CV_Outline_" + std::to_string(p) + ".png");
+        const Image card = picture("CV_Outline_White_" + std::to_string(p) + ".png");
+        ASSERT_EQ(card.width, kWidth);
         ASSERT_EQ(lines.width, kWidth);
         ASSERT_EQ(lines.height, kHeight);
         std::vector<int> owner(static_cast<size_t>(kWidth) * kHeight, 0);
@@ -55,7 +69,7 @@ TEST(ColouringPictures, EachRegionIsAClosedPartOfItsDrawingInsideTheCard) {
                     const uint8_t a = alpha(region, x, y);
                     if (!a) continue;
                     const int cx = x0 + x, cy = y0 + y;
-                    if (cx < kRim || cy < kRim || cx >= kWidth - kRim || cy >= kHeight - kRim) {
+                    if (!onPaper(card, cx, cy)) {
                         ++outside;
                         continue;
                     }
@@ -68,7 +82,7 @@ TEST(ColouringPictures, EachRegionIsAClosedPartOfItsDrawingInsideTheCard) {
                         o = r;
                     }
                 }
-            EXPECT_EQ(outside, 0) << "region " << r << " reaches past the card";
+            EXPECT_EQ(outside, 0) << "region " << r << " reaches past the card's paper";
             EXPECT_EQ(unringed, 0) << "region " << r << " has an edge no line covers";
             EXPECT_EQ(shared, 0) << "region " << r << " shows where another does";
             EXPECT_GE(showing, 150) << "region " << r << " is too small to tap";
