@@ -460,8 +460,17 @@ bool region(const Drawing& d, const Asset& a, std::string& png, std::string& why
 bool coloured(const Drawing& d, const Asset& a, std::string& png) {
     cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width, d.height);
     cairo_t* cr = cairo_create(full);
-    // The paper card, as the canvas's card is drawn.
-    drawShape(cr, "card", 1, 1, d.width - 2, d.height - 2, Rgb{1, 1, 1}, 1, nameHash(a.name));
+    // The paper card, as the line's shape and area say, in the drawing's pixels.
+    const Entry& e = *a.entry;
+    const double sx = double(d.width) / e.width, sy = double(d.height) / e.height;
+    double area[4] = {0, 0, double(e.width), double(e.height)};
+    if (e.fields.count("area")) {
+        std::stringstream in(e.field("area"));
+        std::string part;
+        for (int i = 0; i < 4 && std::getline(in, part, ','); ++i) area[i] = std::stod(part);
+    }
+    drawShape(cr, e.field("shape", "card"), area[0] * sx + 1, area[1] * sy + 1, area[2] * sx - 2, area[3] * sy - 2,
+              parseColor(e.field("color", "#ffffff")), 1, nameHash(a.name));
     for (const Region& g : d.regions) {
         cairo_surface_t* s =
             alphaSurface([&g](int x, int y) -> uint32_t { return g.at(x, y); }, 0, 0, d.width, d.height, g.colour);

@@ -171,6 +171,7 @@ TEST_F(PaintTest, AFailedSaveKeepsTheFreshFillOnScreen) {
     for (bool olderOnDisk : {true, false}) {
         SCOPED_TRACE(olderOnDisk ? "another picture's snapshot on the disk" : "no snapshot on the disk");
         pc::game::resetGlobals();
+        waitForFiles();  // nothing of the last round is still being written
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         if (olderOnDisk) {
