@@ -69,9 +69,9 @@ void expectColoured(const Played& p) {
     const auto& tree = d["tree"];
     EXPECT_EQ(colourOf(tree, 1), nlohmann::json::array({255, 127, 0}));
     EXPECT_EQ(colourOf(tree, 11), nlohmann::json::array({67, 35, 113}));
-    EXPECT_EQ(colourOf(tree, 10), nlohmann::json::array({0, 255, 0}));
+    EXPECT_EQ(colourOf(tree, 6), nlohmann::json::array({0, 255, 0}));
     // Filled in green, then again: a colour without red stays fillable.
-    EXPECT_EQ(colourOf(tree, 6), nlohmann::json::array({95, 15, 64}));
+    EXPECT_EQ(colourOf(tree, 10), nlohmann::json::array({95, 15, 64}));
     EXPECT_EQ(colourOf(tree, 7), nlohmann::json::array({0, 0, 255}));
     EXPECT_EQ(colourOf(tree, 4), nlohmann::json::array({0, 0, 255}));
     EXPECT_EQ(colourOf(tree, 2), nlohmann::json::array({255, 255, 255}));

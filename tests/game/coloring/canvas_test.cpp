@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/clipping_node.h"
+#include "engine/scene/picture_opacity.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
@@ -70,12 +71,20 @@ Sprite* region(ColorView& v, int k) { return v.Region_Image[static_cast<size_t>(
 
 TEST_F(CanvasTest, AFillTapColoursTheTopmostRegionUnderTheFingerOnly) {
     startCanvas(7);
-    // Region 1 and a neighbour it meets.
+    // Two neighbours, where they meet.
     int other = 0;
     std::optional<Vec2> seam;
-    for (int k = 2; k <= v().Regions && !seam; ++k)
-        if ((seam = meeting(region(v(), 1), region(v(), k)))) other = k;
-    ASSERT_TRUE(seam) << "region 1 of picture 7 meets no other";
+    for (int a = 1; a <= v().Regions && !seam; ++a)
+        for (int b = a + 1; b <= v().Regions && !seam; ++b)
+            if ((seam = meeting(region(v(), a), region(v(), b)))) other = b;
+    ASSERT_TRUE(seam) << "no two regions of picture 7 meet";
+    // Where more than two meet, the highest of them.
+    for (int k = other + 1; k <= v().Regions; ++k) {
+        PictureOpacity o;
+        std::string reason;
+        ASSERT_TRUE(PictureOpacity::load(region(v(), k)->resourceName(), o, reason)) << reason;
+        if (o.hit(*region(v(), k), *seam)) other = k;
+    }
     struct Case {
         Vec2 at;
         int region;  // 0: none
