@@ -1,13 +1,12 @@
 // The photograph taken at every tool change: the canvas as it stands is
-// drawn off screen, cut to the picture's card and shown at once, from
-// memory, as the new base picture. The snapshot files and the kept painting
-// are made from the same pixels: read back a frame later, when the drawing
-// is done, then encoded and written off the main thread, so neither the
-// GPU nor a slow or failed write holds up the canvas or changes what it
-// shows. Also the
-// eraser's preparation, which copies the base picture into the paint so
-// that erasing takes colour from it too, and the painting kept after a
-// fill or stroke and on leaving.
+// drawn off screen, cut to the picture's card the next frame and shown from
+// memory as the new base picture. The snapshot files and the kept painting
+// are made from the same pixels: read back a frame after they are drawn,
+// then encoded and written off the main thread, so neither the rasteriser
+// nor a slow or failed write holds up the canvas or changes what it shows.
+// Also the eraser's preparation, which copies the base picture into the
+// paint so that erasing takes colour from it too, the paint started afresh
+// for a brush, and the painting kept after a fill or stroke and on leaving.
 //
 // Each capture draws the layer unscaled, in design units, and then puts the
 // banner room back.

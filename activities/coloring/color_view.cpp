@@ -95,7 +95,7 @@ bool ColorView::init() {
     Paint_Clip = clip.get();
     addChild(clip, kClipZ);
     // The paint covers the card, the only place it can show.
-    auto newPaint = [this] {
+    auto newPaint = [] {
         auto paint = RenderTarget::create(static_cast<int>(kCardSize.width), static_cast<int>(kCardSize.height));
         paint->setName("Paint_Texture");
         paint->setPosition(design(kPictureAt));
