@@ -7,19 +7,33 @@ namespace pc {
 BackgroundWriter::~BackgroundWriter() {
     flush();
     stop();
+    reportFailures();
 }
 
 void BackgroundWriter::run(const std::string& path, Job& job) {
     std::string reason;
-    if (!job(reason)) PC_LOGW("cannot write %s: %s", path.c_str(), reason.empty() ? "unknown reason" : reason.c_str());
+    if (job(reason)) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_.push_back("cannot write " + path + ": " + (reason.empty() ? "unknown reason" : reason));
+}
+
+void BackgroundWriter::reportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures.swap(failures_);
+    }
+    for (const std::string& f : failures) PC_LOGW("%s", f.c_str());
 }
 
 void BackgroundWriter::write(const std::string& path, Job job) {
+    reportFailures();
     if (!job) return;
     std::unique_lock<std::mutex> lock(mutex_);
     if (!threaded_) {
         lock.unlock();
         run(path, job);
+        reportFailures();
         return;
     }
     auto it = queued_.find(path);
@@ -37,13 +51,19 @@ void BackgroundWriter::write(const std::string& path, Job job) {
 }
 
 void BackgroundWriter::wait(const std::string& path) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return !queued_.count(path) && !(busy_ && running_ == path); });
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return !queued_.count(path) && !(busy_ && running_ == path); });
+    }
+    reportFailures();
 }
 
 void BackgroundWriter::flush() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return order_.empty() && !busy_; });
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return order_.empty() && !busy_; });
+    }
+    reportFailures();
 }
 
 size_t BackgroundWriter::pending() const {

@@ -5,7 +5,9 @@
 // has not started yet takes its place (and its turn): the older content is
 // never written, so a burst of saves of one file costs one write. Jobs run
 // one at a time, in the order their files were first queued. A job that
-// fails gives a reason, logged as one warning; nothing else is told.
+// fails gives a reason, logged as one warning on the owner's thread (at the
+// next write, wait, flush or reportFailures; the stage reports once a
+// frame), so the log and its hooks are only ever used from one thread.
 //
 // wait(path) and flush() block until that file's job (or every job) is done:
 // for a reader that needs a file whole (a screen reading back a picture it
@@ -20,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pc {
 
@@ -40,10 +43,13 @@ public:
     void flush();
     // Jobs queued or running.
     size_t pending() const;
+    // Logs the failures met since the last report, one warning each.
+    void reportFailures();
     // Off: each job runs inside write() (builds without threads; tests).
     void setThreaded(bool on);
 
 private:
+    // Runs the job; a failure is kept for the next report.
     void run(const std::string& path, Job& job);
     void work();
     void stop();
@@ -53,6 +59,7 @@ private:
     std::deque<std::string> order_;
     std::map<std::string, Job> queued_;
     std::string running_;  // the file being written, "" when none
+    std::vector<std::string> failures_;
     bool busy_ = false;
     bool stopping_ = false;
 #ifdef __EMSCRIPTEN__

@@ -1,19 +1,12 @@
 #include "engine/core/log.h"
 
-#include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <vector>
 
 namespace pc {
 namespace {
-std::atomic<LogLevel> g_level{LogLevel::Info};
+LogLevel g_level = LogLevel::Info;
 LogSink g_sink;
-// Lines may come from worker threads (file writes); one at a time.
-std::recursive_mutex& lineMutex() {
-    static std::recursive_mutex m;
-    return m;
-}
 const char* levelName(LogLevel l) {
     switch (l) {
         case LogLevel::Debug: return "debug";
@@ -27,14 +20,10 @@ const char* levelName(LogLevel l) {
 
 void setLogLevel(LogLevel level) { g_level = level; }
 LogLevel logLevel() { return g_level; }
-void setLogSink(LogSink sink) {
-    std::lock_guard<std::recursive_mutex> lock(lineMutex());
-    g_sink = std::move(sink);
-}
+void setLogSink(LogSink sink) { g_sink = std::move(sink); }
 
 void logLine(LogLevel level, const std::string& text) {
     if (level < g_level || level == LogLevel::Off) return;
-    std::lock_guard<std::recursive_mutex> lock(lineMutex());
     std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
     if (g_sink) g_sink(level, text);
 }

@@ -1,6 +1,6 @@
 // Logging: one line per event on stderr, "[level] text". The level filter and
 // an optional capture hook (for tests that check a fault was reported once)
-// are the only state. Lines are written whole from any thread.
+// are the only state.
 #pragma once
 
 #include <cstdarg>

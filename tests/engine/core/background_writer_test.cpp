@@ -99,11 +99,13 @@ TEST(BackgroundWriter, WaitReturnsOnceThatFileIsWrittenAndNotBefore) {
     EXPECT_EQ(j.list(), std::vector<std::string>{"gate"});
 }
 
-TEST(BackgroundWriter, AFailedJobIsOneWarningAndTheNextStillRuns) {
+// The warning comes on the owner's thread, when it next asks.
+TEST(BackgroundWriter, AFailedJobIsOneWarningOnTheOwnersThreadAndTheNextStillRuns) {
     std::vector<std::string> logged;
-    std::mutex m;
+    const std::thread::id owner = std::this_thread::get_id();
+    bool elsewhere = false;
     setLogSink([&](LogLevel level, const std::string& line) {
-        std::lock_guard<std::mutex> lock(m);
+        elsewhere = elsewhere || std::this_thread::get_id() != owner;
         if (level == LogLevel::Warn) logged.push_back(line);
     });
     Journal j;
@@ -115,8 +117,10 @@ TEST(BackgroundWriter, AFailedJobIsOneWarningAndTheNextStillRuns) {
         });
         w.write("next", noting(j, "next"));
         w.flush();
+        w.reportFailures();  // nothing more to tell
     }
     setLogSink(nullptr);
+    EXPECT_FALSE(elsewhere) << "logged from the worker";
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("/data/Painting_2.png"), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("disk full"), std::string::npos) << logged[0];

@@ -47,10 +47,7 @@ void ColoringTest::SetUp() {
     TextureCache::shared().purge();
     pc::game::resetGlobals();
     Device_Resosultion_Height = 768;
-    setLogSink([this](LogLevel level, const std::string& line) {
-        std::lock_guard<std::mutex> lock(loggedMutex);
-        logged.emplace_back(level, line);
-    });
+    setLogSink([this](LogLevel level, const std::string& line) { logged.emplace_back(level, line); });
     makeStage();
 }
 
@@ -234,7 +231,6 @@ bool ColoringTest::onLine(Vec2 p) {
 void ColoringTest::waitForFiles() { h->stage().writer().flush(); }
 
 std::vector<std::string> ColoringTest::warningLines() {
-    std::lock_guard<std::mutex> lock(loggedMutex);
     std::vector<std::string> out;
     for (const auto& [level, line] : logged)
         if (level == LogLevel::Warn) out.push_back(line);

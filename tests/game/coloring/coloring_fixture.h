@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +78,6 @@ protected:
 
     std::string dir;
     int bannerPx = 0;
-    std::mutex loggedMutex;  // files are written, and may warn, off the main thread
     std::vector<std::pair<LogLevel, std::string>> logged;
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
