@@ -1,11 +1,18 @@
 #include "activities/coloring/color_levelscreen.h"
 
+#include <algorithm>
+
+#include "activities/coloring/color_tables.h"
 #include "activities/coloring/color_view.h"
+#include "activities/coloring/painting_store.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
@@ -15,12 +22,16 @@
 #include "engine/core/log.h"
 #include "engine/event/touch.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
 #include "screens/exit_popup_ad_view.h"
 
 using namespace pc;
+using pc::game::design;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
 
 namespace {
 constexpr float kBounce = 0.1f;
@@ -28,18 +39,32 @@ constexpr float kSlide = 0.5f;
 constexpr float kSlideBy = 1000;
 constexpr float kLeaveDelay = 1.0f;
 constexpr float kOffRight = 1500;  // not scaled by POSX
-constexpr uint8_t kActive = 255, kInactive = 150;
 constexpr Vec2 kMoreGames{2000, 2000};
 
-Vec2 P(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
-
-Sprite* addScaled(Node* parent, const std::string& file, Vec2 at) {
-    auto s = Sprite::create(file);
-    s->setPosition(at);
+Sprite* addScaled(Node* parent, const std::string& file, const std::string& name, Vec2 at) {
+    Sprite* s = pc::game::addPicture(parent, file, name, at);
     s->setScale(POSX(), POSY());
-    Sprite* raw = s.get();
-    parent->addChild(s, 0);
-    return raw;
+    return s;
+}
+
+// Over a thumbnail, the child's painting of it with its line art, as the
+// canvas showed it last (the thumbnail is the card at a smaller scale).
+void showPainting(Sprite* thumbnail, int picture) {
+    const Size card = pc::game::coloring::kCardSize;
+    Image painting = pc::game::coloring::loadPainting(picture, card);
+    if (painting.empty()) return;
+    const Size shown = thumbnail->getContentSize();
+    const float scale = std::min(shown.width / card.width, shown.height / card.height);
+    const Vec2 middle(shown.width / 2, shown.height / 2);
+    auto paint = Sprite::createWithTexture(
+        Texture::createFromImage(std::move(painting), pc::game::coloring::paintingPath(picture)));
+    paint->setName("Painting");
+    paint->setPosition(middle);
+    paint->setScale(scale);
+    thumbnail->addChild(paint);
+    Sprite* lines = pc::game::addPicture(thumbnail, pc::game::numberedName("CV_Outline_%d.png", picture), "Painting_Lines",
+                                 middle);
+    lines->setScale(scale);
 }
 
 Ptr<Action> bounce() {
@@ -60,24 +85,22 @@ bool Color_Levelscreen::init() {
     Quorra::removeQuorraRewardListener();
     isSelectedLevel = 1;
 
-    addScaled(this, "CLV_BG.png", P(kCentre))->setName("Bg");
-    Home_Btn = addScaled(this, "Trelli_btn_level.png", P({65, 896 + 0.6f * IPHONEHEIGHT}));
-    Home_Btn->setName("Home_Btn");
-    MoreGames_Btn = addScaled(this, "Trelli_btn_moregames.png", P(kMoreGames));
-    MoreGames_Btn->setName("MoreGames_Btn");
+    addScaled(this, "CLV_BG.png", "Bg", design(kCentre));
+    Home_Btn = addScaled(this, "Trelli_btn_level.png", "Home_Btn", design({65, 896 + 0.6f * IPHONEHEIGHT}));
+    MoreGames_Btn = addScaled(this, "Trelli_btn_moregames.png", "MoreGames_Btn", design(kMoreGames));
     for (int k = 1; k <= kPictures; ++k) {
+        // The off-screen x is not a design point: it stays where it is in every window.
         const float x = k <= isSelectedLevel ? kOffRight : -kOffRight;
-        Level_Picture[k] = addScaled(this, pc::game::numberedName("CLS_Level_%d.png", k), {x, kCentre.y * POSY()});
-        Level_Picture[k]->setName(pc::game::numberedName("Level_Picture_%d", k));
+        Level_Picture[k] = addScaled(this, pc::game::numberedName("CLS_Level_%d.png", k),
+                                     pc::game::numberedName("Level_Picture_%d", k), {x, design(kCentre).y});
+        showPainting(Level_Picture[k], k);
     }
-    Level_Picture[1]->setPosition(P(kCentre));
-    Next_Btn = addScaled(this, "CLS_Next.png", P({656, 512}));
-    Next_Btn->setName("Next_Btn");
-    Next_Btn->setOpacity(kActive);
-    Prev_Btn = addScaled(this, "CLS_Next.png", P({97, 512}));
-    Prev_Btn->setName("Prev_Btn");
+    Level_Picture[1]->setPosition(design(kCentre));
+    Next_Btn = addScaled(this, "CLS_Next.png", "Next_Btn", design({656, 512}));
+    Next_Btn->setOpacity(kThumbActive);
+    Prev_Btn = addScaled(this, "CLS_Next.png", "Prev_Btn", design({97, 512}));
     Prev_Btn->setFlippedX(true);
-    Prev_Btn->setOpacity(kInactive);
+    Prev_Btn->setOpacity(kThumbFaded);
 
     setScaleY(IPHONESCALE);
     pc::game::listenToTouches(this, {.began = [this](Touch* t) { return OnTouchBegan(t); },
@@ -100,7 +123,7 @@ bool Color_Levelscreen::OnTouchBegan(Touch* touch) {
 
     auto usable = [this](Sprite* arrow) {
         return arrow->getBoundingBox().containsPoint(Touch_Point) && arrow->getNumberOfRunningActions() == 0 &&
-               arrow->getOpacity() == kActive;
+               arrow->getOpacity() == kThumbActive;
     };
     if (usable(Next_Btn)) {
         TAP_SOUND();
@@ -118,9 +141,8 @@ bool Color_Levelscreen::OnTouchBegan(Touch* touch) {
 
 bool Color_Levelscreen::pictureTapped() {
     Sprite* picture = Level_Picture[isSelectedLevel];
-    const Rect box = picture->getBoundingBox();
-    const Rect square(box.midX() - kTapInset, box.midY() - kTapInset, kTapSide, kTapSide);
-    if (!square.containsPoint(Touch_Point)) return false;
+    // Anywhere on the thumbnail a child's finger lands.
+    if (!picture->getBoundingBox().containsPoint(Touch_Point)) return false;
 
     if (auto burst = ParticleSystem::create("Tool_Complete.plist")) {
         burst->setScale(1.0f);
@@ -148,11 +170,11 @@ void Color_Levelscreen::stepPicture(int step) {
 }
 
 void Color_Levelscreen::Next_Prev_Click() {
-    Next_Btn->setOpacity(kActive);
-    Prev_Btn->setOpacity(kActive);
-    if (isSelectedLevel == 1) Prev_Btn->setOpacity(kInactive);
-    if (isSelectedLevel == kPictures) Next_Btn->setOpacity(kInactive);
-    Level_Picture[isSelectedLevel]->runAction(EaseBackOut::create(MoveTo::create(kSlide, P(kCentre))));
+    Next_Btn->setOpacity(kThumbActive);
+    Prev_Btn->setOpacity(kThumbActive);
+    if (isSelectedLevel == 1) Prev_Btn->setOpacity(kThumbFaded);
+    if (isSelectedLevel == kPictures) Next_Btn->setOpacity(kThumbFaded);
+    Level_Picture[isSelectedLevel]->runAction(EaseBackOut::create(MoveTo::create(kSlide, design(kCentre))));
     if (Prev_Level > isSelectedLevel)
         Level_Picture[Prev_Level]->runAction(EaseBackOut::create(MoveBy::create(kSlide, {-kSlideBy, 0})));
     else if (Prev_Level < isSelectedLevel)

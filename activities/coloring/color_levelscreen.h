@@ -1,8 +1,10 @@
 // Color_Levelscreen: the picture chooser that opens the colouring. One of
-// eight outline pictures stands in the middle; the arrows slide to the next
-// or previous one, and a tap on the picture opens the colouring canvas for
-// it through a cross-fade. While the colouring runs, isSelectedLevel holds
-// the number of the chosen picture (1..8), not the activity number.
+// eight pictures stands in the middle, each shown as the child last painted
+// it (or coloured in as an example when never painted); the arrows slide to
+// the next or previous one, and a tap anywhere on the picture opens the
+// colouring canvas for it through a cross-fade. While the colouring runs,
+// isSelectedLevel holds the number of the chosen picture (1..8), not the
+// activity number.
 #pragma once
 
 #include <array>
@@ -41,9 +43,6 @@ public:
 
     static constexpr int kPictures = 8;
     static constexpr pc::Vec2 kCentre{384, 512};
-    // The square a tap must hit: from (centre - 50) with sides of 110.
-    static constexpr float kTapInset = 50;
-    static constexpr float kTapSide = 110;
     static constexpr float kCrossFade = 1.0f;
     static constexpr int kPopupZ = 500;
 

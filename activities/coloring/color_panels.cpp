@@ -1,8 +1,11 @@
 // The swatch panel: five swatches showing one page of the palette per tool,
-// the page arrows, and the wobble that marks the tool's chosen colour.
+// the page arrows, and the wobble that marks the tool's chosen colour. The
+// eraser has no colour: it marks no swatch, and its arrows are faded, so
+// they stay still and silent.
 #include "activities/coloring/color_tables.h"
 #include "activities/coloring/color_view.h"
 #include "app/design_space.h"
+#include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -11,17 +14,22 @@
 
 using namespace pc;
 using namespace pc::game::coloring;
+using pc::game::kThumbActive;
+using pc::game::kThumbFaded;
 
 namespace {
 constexpr float kTurnHalf = 0.2f;
 constexpr float kWobbleStep = 0.2f;
 constexpr float kWobbleAngle = 10;
 constexpr float kSelectAfterTurn = 0.45f;
-
 }  // namespace
 
 void ColorView::DefaultSet_Method() {
-    if (Tool_Mode == kEraser) return;
+    if (Tool_Mode == kEraser) {
+        Sub_Up->setOpacity(kThumbFaded);
+        Sub_Down->setOpacity(kThumbFaded);
+        return;
+    }
     const int n = Panal_Thumb[static_cast<size_t>(Tool_Mode)]->getTag();
     for (int i = 1; i <= kSwatches; ++i) {
         Sprite* swatch = Color_Thumb[static_cast<size_t>(i)];
@@ -30,11 +38,11 @@ void ColorView::DefaultSet_Method() {
         swatch->setTag(pageIndex(n, i));
     }
     if (n < kPages) {
-        Sub_Up->setOpacity(n > 1 ? kActive : kInactive);
-        Sub_Down->setOpacity(kActive);
+        Sub_Up->setOpacity(n > 1 ? kThumbActive : kThumbFaded);
+        Sub_Down->setOpacity(kThumbActive);
     } else {
-        Sub_Up->setOpacity(kActive);
-        Sub_Down->setOpacity(kInactive);
+        Sub_Up->setOpacity(kThumbActive);
+        Sub_Down->setOpacity(kThumbFaded);
     }
 }
 
@@ -47,7 +55,7 @@ void ColorView::turnPage(int step) {
     // The arrows show the page of the last tool that has swatches; the
     // eraser keeps its own page, so an arrow may point past the palette.
     if (n < 1 || n > kPages) return;
-    (step < 0 ? Sub_Down : Sub_Up)->setOpacity(kActive);
+    (step < 0 ? Sub_Down : Sub_Up)->setOpacity(kThumbActive);
     thumb->setTag(n);
     for (int i = 1; i <= kSwatches; ++i) {
         Sprite* swatch = Color_Thumb[static_cast<size_t>(i)];
@@ -58,8 +66,8 @@ void ColorView::turnPage(int step) {
                                             ScaleTo::create(kTurnHalf, kThumbScale * meanScale())}));
         swatch->setTag(index);
     }
-    if (step < 0 && n < 2) Sub_Up->setOpacity(kInactive);
-    if (step > 0 && n > 2) Sub_Down->setOpacity(kInactive);
+    if (step < 0 && n < 2) Sub_Up->setOpacity(kThumbFaded);
+    if (step > 0 && n > 2) Sub_Down->setOpacity(kThumbFaded);
     scheduleOnce([this](float) { SubPanal_SelectedEffect(); }, "SubPanal_SelectedEffect", kSelectAfterTurn);
 }
 
@@ -72,7 +80,7 @@ void ColorView::SubPanal_SelectedEffect() {
         Sprite* swatch = Color_Thumb[static_cast<size_t>(i)];
         swatch->stopAllActions();
         swatch->setRotation(0);
-        if (swatch->getTag() != Selected_Color[static_cast<size_t>(Tool_Mode)]) continue;
+        if (Tool_Mode == kEraser || swatch->getTag() != Selected_Color[static_cast<size_t>(Tool_Mode)]) continue;
         swatch->runAction(RepeatForever::create(Sequence::create(
             {RotateTo::create(kWobbleStep, kWobbleAngle), RotateTo::create(kWobbleStep, 0),
              RotateTo::create(kWobbleStep, -kWobbleAngle), RotateTo::create(kWobbleStep, 0)})));

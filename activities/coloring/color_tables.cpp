@@ -46,8 +46,6 @@ const std::array<std::vector<Vec2>, kPictures + 1>& positions() {
 
 float meanScale() { return (POSX() + POSY()) / 2; }
 
-Vec2 design(Vec2 v) { return {v.x * POSX(), v.y * POSY()}; }
-
 Color3B paletteColour(int index) {
     if (index < 1 || index > kColours) return kPalette[0];
     return kPalette[static_cast<size_t>(index)];

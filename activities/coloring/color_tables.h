@@ -2,7 +2,6 @@
 // fillable regions each of the eight pictures has and where they sit.
 #pragma once
 
-
 #include "engine/core/math.h"
 
 namespace pc::game::coloring {
@@ -12,6 +11,8 @@ constexpr int kColours = 15;
 constexpr int kSwatches = 5;  // per page
 constexpr int kPages = 3;
 constexpr int kMaxRegions = 29;
+// The picture's card (the paper, its line art, a painting), in design units.
+constexpr pc::Size kCardSize{600, 640};
 
 // Palette index 1..15.
 pc::Color3B paletteColour(int index);
@@ -21,8 +22,6 @@ int regionCount(int picture);
 pc::Vec2 regionPosition(int picture, int region);
 // The mean of the design factors (POSX, POSY): the scale of most canvas pictures.
 float meanScale();
-// A design point carried into window units.
-pc::Vec2 design(pc::Vec2 v);
 
 // The palette index swatch i (1..5) shows on page n (1..3).
 constexpr int pageIndex(int page, int swatch) { return kSwatches * page - kSwatches + swatch; }

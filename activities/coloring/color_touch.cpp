@@ -1,6 +1,6 @@
 // Touches of the canvas: page arrows and fill taps when a finger goes down,
 // brush and eraser strokes while it moves, tool and colour choice when it
-// lifts.
+// lifts. A fill or a stroke marks the painting to be kept.
 #include <cmath>
 
 #include "activities/coloring/color_tables.h"
@@ -8,6 +8,7 @@
 #include "activities/coloring/pixel_collision.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/kit_values.h"
 #include "common/small_animations.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -44,9 +45,9 @@ bool ColorView::onTouchesBegan(Touch* touch) {
 
 bool ColorView::pageArrowTapped() {
     Sprite* arrow = nullptr;
-    if (Sub_Up->getBoundingBox().containsPoint(Touch_Point) && Sub_Up->getOpacity() == kActive)
+    if (Sub_Up->getBoundingBox().containsPoint(Touch_Point) && Sub_Up->getOpacity() == pc::game::kThumbActive)
         arrow = Sub_Up;
-    else if (Sub_Down->getBoundingBox().containsPoint(Touch_Point) && Sub_Down->getOpacity() == kActive)
+    else if (Sub_Down->getBoundingBox().containsPoint(Touch_Point) && Sub_Down->getOpacity() == pc::game::kThumbActive)
         arrow = Sub_Down;
     if (!arrow) return false;
     TAP_SOUND();
@@ -70,6 +71,7 @@ void ColorView::fillRegion() {
         reorderChild(Paint_Clip, kClipBehindFillZ);
         reorderChild(region, kFilledZ);
         region->setColor(paletteColour(Selected_Color[1]));
+        paintingTouched();
         return;
     }
 }
@@ -100,6 +102,14 @@ void ColorView::Smooth_Move(Vec2 current, Vec2 previous) {
         Paint_Texture->drawNode(dab_.get());
     }
     Paint_Texture->end();
+    paintingTouched();
+}
+
+// Kept half a second after the last change, so a stroke is saved once.
+void ColorView::paintingTouched() {
+    paintingChanged = true;
+    unschedule("keep_painting");
+    scheduleOnce([this](float) { keepPainting(); }, "keep_painting", kKeepAfter);
 }
 
 // A fill or a stroke within the tool change's 0.1 s would be pushed behind
@@ -149,6 +159,8 @@ bool ColorView::chooseTool() {
 }
 
 void ColorView::chooseColour() {
+    // The eraser takes no colour.
+    if (Tool_Mode == kEraser) return;
     for (int i = 1; i <= kSwatches; ++i) {
         Sprite* swatch = Color_Thumb[static_cast<size_t>(i)];
         if (!swatch->getBoundingBox().containsPoint(Touch_Point) || swatch->getNumberOfRunningActions() != 0)

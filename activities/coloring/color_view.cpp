@@ -1,17 +1,22 @@
-// The canvas frame: start-up, the picture and its regions, the two panels,
-// the input switches.
+// The canvas frame: start-up, the paper, the picture and its regions, the
+// kept painting, the two panels, the input switches.
 #include "activities/coloring/color_view.h"
 
 #include "activities/coloring/color_tables.h"
+#include "activities/coloring/painting_store.h"
 #include "activities/coloring/pixel_collision.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/design_point.h"
+#include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
+#include "common/pictures.h"
 #include "common/small_animations.h"
 #include "engine/event/event_hub.h"
 #include "engine/event/touch.h"
+#include "engine/render/texture.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
@@ -22,12 +27,14 @@
 
 using namespace pc;
 using namespace pc::game::coloring;
+using pc::game::addPicture;
+using pc::game::design;
 using pc::game::numberedName;
 
 namespace {
 constexpr int kPanelZ = 100;
 constexpr int kClipZ = 4;
-constexpr int kOutlineZ = 10;
+constexpr int kBehindZ = -1;
 constexpr float kStencilAlpha = 0.2f;
 constexpr float kPanelSquash = 0.85f;
 constexpr float kInputBlock = 1.0f;
@@ -47,14 +54,6 @@ Ptr<Scene> ColorView::createScene() {
 
 Ptr<ColorView> ColorView::create() { return createNode<ColorView>(); }
 
-Sprite* ColorView::addSprite(const std::string& file, Vec2 at, int z) {
-    auto s = Sprite::create(file);
-    s->setPosition(at);
-    Sprite* raw = s.get();
-    addChild(s, z);
-    return raw;
-}
-
 bool ColorView::init() {
     Quorra::removeQuorraRewardListener();
     Color_PainSelection = isSelectedLevel;
@@ -70,20 +69,22 @@ bool ColorView::init() {
     Quorra::hideIconAd();
     StoreiconadX = kIconAdAway;
 
-    Bg = addSprite("CV_BG.png", design(kWindowCentre), 0);
-    Bg->setName("Bg");
+    Bg = addPicture(this, "CV_BG.png", "Bg", design(kWindowCentre));
     Bg->setScale(POSX(), POSY());
-    Base_Picture = addSprite(numberedName("CV_Outline_With_White_%d.png", Picture), design(kPictureAt), 0);
-    Base_Picture->setName("Base_Picture");
+    Paper = addPicture(this, numberedName("CV_Outline_White_%d.png", Picture), "Paper", design(kPictureAt));
+    Paper->setScale(POSX(), POSY());
+    Base_Picture =
+        addPicture(this, numberedName("CV_Outline_With_White_%d.png", Picture), "Base_Picture", design(kPictureAt));
     Base_Picture->setScale(POSX(), POSY());
+    CV_Color = PixelCollision::getInstance();
     Regions = regionCount(Picture);
     for (int k = 1; k <= Regions; ++k) {
-        auto region = Sprite::create("CV_Image_" + std::to_string(Picture) + "_" + std::to_string(k) + ".png");
-        region->setName(numberedName("Region_Image_%d", k));
+        Sprite* region = addPicture(this, "CV_Image_" + std::to_string(Picture) + "_" + std::to_string(k) + ".png",
+                                    numberedName("Region_Image_%d", k), design(kWindowCentre));
         region->setScale(meanScale());
-        region->setPosition(design(kWindowCentre));
-        Region_Image[static_cast<size_t>(k)] = region.get();
-        addChild(region, 0);
+        Region_Image[static_cast<size_t>(k)] = region;
+        // A fill tap then looks the point up in the region's pixels.
+        CV_Color->keepOpacity(region);
     }
     Color_Position();
 
@@ -93,20 +94,25 @@ bool ColorView::init() {
     clip->setPosition(Vec2(0, 0));
     Paint_Clip = clip.get();
     addChild(clip, kClipZ);
-    const Size window = Stage::current() ? Stage::current()->view().getDesignSize() : Size(768, 1024);
-    auto paint = RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
-    paint->setName("Paint_Texture");
-    paint->setPosition(design(kWindowCentre));
+    // The paint covers the card, the only place it can show.
+    auto newPaint = [] {
+        auto paint = RenderTarget::create(static_cast<int>(kCardSize.width), static_cast<int>(kCardSize.height));
+        paint->setName("Paint_Texture");
+        paint->setPosition(design(kPictureAt));
+        return paint;
+    };
+    Ptr<RenderTarget> paint = newPaint();
     Paint_Texture = paint.get();
     Paint_Clip->addChild(paint);
+    cleanPaint_ = newPaint();
 
-    Outline_Picture = addSprite(numberedName("CV_Outline_%d.png", Picture), design(kPictureAt), kOutlineZ);
-    Outline_Picture->setName("Outline_Picture");
+    Outline_Picture =
+        addPicture(this, numberedName("CV_Outline_%d.png", Picture), "Outline_Picture", design(kPictureAt), kOutlineZ);
     Outline_Picture->setScale(meanScale());
     buildPanels();
+    showKeptPainting();
 
     dab_ = Sprite::create("CV_Dummy.png");
-    CV_Color = PixelCollision::getInstance();
     DefaultSet_Method();
     setScaleY(IPHONESCALE);
     scheduleOnce([this](float) { KeyBackON(); }, "KeyBackON", kKeysOn);
@@ -122,32 +128,48 @@ bool ColorView::init() {
     return true;
 }
 
+// The picture as the child last left it: the base picture shows the kept
+// painting, and the blank regions wait behind the background until a fill
+// brings one forward, as after a tool change.
+void ColorView::showKeptPainting() {
+    Image painting = loadPainting(Picture, kCardSize);
+    if (painting.empty()) return;
+    Base_Picture->setTexture(Texture::createFromImage(std::move(painting), paintingPath(Picture)));
+    for (int k = 1; k <= Regions; ++k) reorderChild(Region_Image[static_cast<size_t>(k)], kBehindZ);
+}
+
+void ColorView::onExit() {
+    keepPainting();
+    readPending();
+    if (CV_Color)
+        for (int k = 1; k <= Regions; ++k) CV_Color->forgetOpacity(Region_Image[static_cast<size_t>(k)]);
+    Layer::onExit();
+}
+
 void ColorView::buildPanels() {
     const float IH = IPHONEHEIGHT;
-    addSprite("CV_Panal.png", design({384, 230 - IH}), 0)->setScale(POSX(), kPanelSquash * POSY());
+    addPicture(this, "CV_Panal.png", "", design({384, 230 - IH}))->setScale(POSX(), kPanelSquash * POSY());
     for (int t = 1; t <= kTools; ++t) {
-        Sprite* thumb = addSprite(numberedName("CV_Panal_Thumb_%d.png", t), design({kToolX[t], 230 - IH}), 0);
-        thumb->setName(numberedName("Panal_Thumb_%d", t));
+        Sprite* thumb = addPicture(this, numberedName("CV_Panal_Thumb_%d.png", t), numberedName("Panal_Thumb_%d", t),
+                                   design({kToolX[t], 230 - IH}));
         thumb->setScale(kThumbScale * meanScale());
         thumb->setTag(1);
         Panal_Thumb[static_cast<size_t>(t)] = thumb;
     }
     Scale_In_Out(Panal_Thumb[1], kThumbScale * meanScale());
-    addSprite("CV_Sub_Panal.png", design({384, 70 - IH}), 0)->setScale(meanScale());
+    addPicture(this, "CV_Sub_Panal.png", "", design({384, 70 - IH}))->setScale(meanScale());
     for (int i = 1; i <= kSwatches; ++i) {
-        Sprite* swatch = addSprite("CV_Sub_PanalThumn_1.png", design(kSwatchAt[i] - Vec2(0, IH)), 0);
-        swatch->setName(numberedName("Color_Thumb_%d", i));
+        Sprite* swatch = addPicture(this, "CV_Sub_PanalThumn_1.png", numberedName("Color_Thumb_%d", i),
+                                    design(kSwatchAt[i] - Vec2(0, IH)));
         swatch->setScale(kThumbScale * meanScale());
         swatch->setColor(paletteColour(i));
         Color_Thumb[static_cast<size_t>(i)] = swatch;
     }
-    Sub_Up = addSprite("CV_Sub_Up.png", design({27, 64 - IH}), 0);
-    Sub_Up->setName("Sub_Up");
+    Sub_Up = addPicture(this, "CV_Sub_Up.png", "Sub_Up", design({27, 64 - IH}));
     Sub_Up->setScale(meanScale());
     Sub_Up->setRotation(-90);
-    Sub_Up->setOpacity(kInactive);
-    Sub_Down = addSprite("CV_Sub_Down.png", design({736, 64 - IH}), 0);
-    Sub_Down->setName("Sub_Down");
+    Sub_Up->setOpacity(pc::game::kThumbFaded);
+    Sub_Down = addPicture(this, "CV_Sub_Down.png", "Sub_Down", design({736, 64 - IH}));
     Sub_Down->setScale(meanScale());
     Sub_Down->setRotation(-90);
 }

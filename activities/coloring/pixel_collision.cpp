@@ -1,5 +1,6 @@
 #include "activities/coloring/pixel_collision.h"
 
+#include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
@@ -10,12 +11,15 @@
 using namespace pc;
 
 namespace {
-constexpr int kDesignW = 768, kDesignH = 1024;
-
 Renderer* liveRenderer() {
     Stage* s = Stage::current();
     Renderer* r = s ? s->renderer() : nullptr;
     return (r && !r->isNull() && GLContext::anyCurrent()) ? r : nullptr;
+}
+
+Vec2 worldPoint(Sprite* sprite, Vec2 point) {
+    Node* parent = sprite->getParent();
+    return parent ? parent->convertToWorldSpace(point) : point;
 }
 }  // namespace
 
@@ -51,37 +55,63 @@ PixelCollision* PixelCollision::getInstance() {
 
 void PixelCollision::destroyInstance() { s_instance = nullptr; }
 
-PixelCollision::PixelCollision() {
-    Size window{kDesignW, kDesignH};
-    if (Stage* s = Stage::current()) window = s->view().getDesignSize();
-    target_ = RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
-    reader_ = PixelReaderNode::create(Vec2(0, 0));
-}
+PixelCollision::PixelCollision() : probe_(RenderTarget::create(1, 1)), reader_(PixelReaderNode::create(Vec2(0, 0))) {}
 
 PixelCollision::~PixelCollision() = default;
 
+bool PixelCollision::keepOpacity(Sprite* sprite) {
+    if (!sprite || sprite->resourceName().empty()) return false;
+    const std::string& name = sprite->resourceName();
+    if (auto it = opacity_.find(name); it != opacity_.end()) {
+        ++it->second.keeps;
+        return true;
+    }
+    Kept kept;
+    std::string reason;
+    if (!PictureOpacity::load(name, kept.opacity, reason)) {
+        PC_LOGW("hit test: cannot read the opacity of %s: %s", name.c_str(), reason.c_str());
+        return false;
+    }
+    kept.keeps = 1;
+    opacity_.emplace(name, std::move(kept));
+    return true;
+}
+
+void PixelCollision::forgetOpacity(Sprite* sprite) {
+    if (!sprite) return;
+    auto it = opacity_.find(sprite->resourceName());
+    if (it != opacity_.end() && --it->second.keeps <= 0) opacity_.erase(it);
+}
+
+bool PixelCollision::keepsOpacityOf(Sprite* sprite) const {
+    return sprite && opacity_.count(sprite->resourceName()) > 0;
+}
+
 bool PixelCollision::collidesWithPoint(Sprite* sprite, Vec2 point) {
     if (!sprite) return false;
-    Node* parent = sprite->getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(point) : point;
-    Renderer* r = liveRenderer();
-    if (!r || !target_) return sprite->getWorldBoundingBox().containsPoint(world);
+    auto kept = opacity_.find(sprite->resourceName());
+    if (kept == opacity_.end()) return drawnCollision(sprite, point);
+    return kept->second.opacity.hit(*sprite, worldPoint(sprite, point));
+}
 
-    const Affine parentWorld = parent ? parent->getNodeToWorldTransform() : Affine::identity();
-    const float scale = Stage::current()->view().getContentScaleFactor();
-    const Vec2 origin = world * scale;
-    // Outside the target nothing can be drawn: a miss, and no read out of bounds.
-    if (origin.x < 0 || origin.y < 0 || origin.x >= static_cast<float>(target_->pixelWidth()) ||
-        origin.y >= static_cast<float>(target_->pixelHeight()))
-        return false;
-    target_->beginWithClear(0, 0, 0, 0);
+bool PixelCollision::drawnCollision(Sprite* sprite, Vec2 point) {
+    if (!sprite) return false;
+    const Vec2 world = worldPoint(sprite, point);
+    Renderer* r = liveRenderer();
+    if (!r || !probe_) return sprite->getWorldBoundingBox().containsPoint(world);
+    Node* parent = sprite->getParent();
+    // The probe's one pixel lies under the point, its centre on it; the
+    // probe is in pixels of its own, so no window scale enters.
+    const Affine under = Affine::translation(0.5f - world.x, 0.5f - world.y) *
+                         (parent ? parent->getNodeToWorldTransform() : Affine::identity());
+    probe_->beginWithClear(0, 0, 0, 0);
     // Only alpha is written: the sprite's own opacity decides, not its tint.
     r->setColorMask(false, false, false, true);
-    target_->drawNode(sprite, parentWorld);
-    reader_->setReadOrigin(origin);
+    probe_->drawNode(sprite, under);
+    reader_->setReadOrigin(Vec2(0, 0));
     reader_->setReadSize(1, 1);
-    target_->drawNode(reader_.get());
-    target_->end();
+    probe_->drawNode(reader_.get());
+    probe_->end();
     r->setColorMask(true, true, true, true);
     return reader_->buffer()[3] != 0;
 }

@@ -1,8 +1,12 @@
-// PixelCollision: whether a point lies on a visible pixel of a sprite. The
-// sprite is drawn alone into an offscreen target of the window size and the
-// one pixel under the point is read back, so irregular shapes whose boxes
-// overlap are told apart exactly. A lazily made process-wide singleton; each
-// test draws and reads within the call, so it is for single taps only.
+// PixelCollision: whether a point lies on a visible pixel of a sprite, so
+// that irregular shapes whose boxes overlap are told apart exactly. A lazily
+// made process-wide singleton.
+//
+// A sprite whose opacity was kept (keepOpacity, when a screen loads) is
+// tested on the CPU: the point is looked up in its picture's pixels, with no
+// drawing at all, so a fill tap costs next to nothing. Any other sprite is
+// drawn alone into a one-pixel target under the point and that pixel is
+// read back (the reader node reads in draw order). Without GL: the box.
 //
 // A pixel counts when it is opaque (alpha above zero), whatever colour the
 // sprite was tinted: a region filled with a colour without red must stay
@@ -10,11 +14,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/node.h"
+#include "engine/scene/picture_opacity.h"
 
 namespace pc {
 class RenderTarget;
@@ -50,9 +57,19 @@ public:
     static void destroyInstance();
     ~PixelCollision() override;
 
-    // True when `sprite` draws an opaque pixel at `point`, given in the
-    // space of the sprite's parent. Without GL: the sprite's bounding box.
+    // Reads the opacity of `sprite`'s picture file now and keeps it; false
+    // (one logged line, the sprite then tested by drawing) when it cannot.
+    // Each keep is matched by a forget: a picture kept twice (two screens
+    // showing it for a moment) stays until both have let go.
+    bool keepOpacity(pc::Sprite* sprite);
+    void forgetOpacity(pc::Sprite* sprite);
+    bool keepsOpacityOf(pc::Sprite* sprite) const;
+
+    // True when `sprite` shows an opaque pixel at `point`, given in the
+    // space of the sprite's parent.
     bool collidesWithPoint(pc::Sprite* sprite, pc::Vec2 point);
+    // The drawn answer, kept opacity or not.
+    bool drawnCollision(pc::Sprite* sprite, pc::Vec2 point);
 
     PixelReaderNode* reader() const { return reader_.get(); }
 
@@ -60,6 +77,11 @@ private:
     PixelCollision();
 
     static pc::Ptr<PixelCollision> s_instance;
-    pc::Ptr<pc::RenderTarget> target_;
+    struct Kept {
+        pc::PictureOpacity opacity;
+        int keeps = 0;
+    };
+    std::map<std::string, Kept> opacity_;  // by the sprite's picture
+    pc::Ptr<pc::RenderTarget> probe_;  // one pixel
     pc::Ptr<PixelReaderNode> reader_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -73,6 +74,53 @@ bool Files::writeAtomic(const std::string& path, const std::string& bytes) {
         std::remove(tmp.c_str());
     }
     return ok;
+}
+
+namespace {
+// The folder holding `path`, flushed so that a rename in it is kept.
+bool syncFolder(const std::string& path, std::string& reason) {
+#if defined(__EMSCRIPTEN__)
+    (void)path;
+    (void)reason;
+    return true;
+#else
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        reason = "cannot open the folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = fsync(fd) == 0;
+    if (!ok) reason = "cannot flush the folder " + dir + ": " + std::strerror(errno);
+    ::close(fd);
+    return ok;
+#endif
+}
+}  // namespace
+
+bool Files::writeDurable(const std::string& path, const std::string& bytes, std::string& reason) {
+    const std::string tmp = path + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        reason = "cannot write " + tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        reason = "cannot write " + tmp + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        reason = "cannot rename " + tmp + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return syncFolder(path, reason);
 }
 
 }  // namespace pc

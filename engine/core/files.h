@@ -28,6 +28,11 @@ public:
     // Atomic write: a temp file beside `path`, flushed, then renamed over it.
     // False, with the old file untouched, when anything fails.
     static bool writeAtomic(const std::string& path, const std::string& bytes);
+    // The same, made to last a power cut: the temp file is `path` + ".part",
+    // and after the rename the folder itself is flushed, so the new name is
+    // on the disk too. False with the reason (nothing logged), the old file
+    // untouched, when anything fails.
+    static bool writeDurable(const std::string& path, const std::string& bytes, std::string& reason);
 };
 
 }  // namespace pc

@@ -203,21 +203,27 @@ bool encodePng(const Image& img, std::string& out, std::string& reason) {
 }  // namespace
 #endif
 
-bool saveImagePng(const std::string& path, const Image& img, std::string& reason) {
+bool encodeImagePng(const Image& img, std::string& png, std::string& reason) {
     if (img.empty()) {
         reason = "empty image";
         return false;
     }
-    std::string png;
 #if defined(__EMSCRIPTEN__)
+    png.clear();
     if (!stbi_write_png_to_func(appendBytes, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4) ||
         png.empty()) {
         reason = "cannot encode the picture";
         return false;
     }
+    return true;
 #else
-    if (!encodePng(img, png, reason)) return false;
+    return encodePng(img, png, reason);
 #endif
+}
+
+bool saveImagePng(const std::string& path, const Image& img, std::string& reason) {
+    std::string png;
+    if (!encodeImagePng(img, png, reason)) return false;
     // Written beside the target and renamed over it, so a reader never sees
     // half a file. The caller logs the failure, with the reason given here.
     std::string tmp = path + ".part";

@@ -30,6 +30,8 @@ void unpremultiply(Image& img);
 // Rows reversed in place (GL read-backs come bottom row first).
 void flipRows(Image& img);
 
+// Straight-alpha RGBA as the bytes of a PNG file; false with a reason.
+bool encodeImagePng(const Image& img, std::string& out, std::string& reason);
 // Writes straight-alpha RGBA as PNG; false with a reason on failure.
 bool saveImagePng(const std::string& path, const Image& img, std::string& reason);
 

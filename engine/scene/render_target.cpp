@@ -146,7 +146,7 @@ Color4B RenderTarget::readPixel(int x, int y) {
     return c;
 }
 
-Image RenderTarget::readImage() {
+Image RenderTarget::readRaw() {
     Image img;
     img.width = width_;
     img.height = height_;
@@ -159,6 +159,11 @@ Image RenderTarget::readImage() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     if (!wasActive) r->endTarget();
+    return img;
+}
+
+Image RenderTarget::readImage() {
+    Image img = readRaw();
     flipRows(img);
     unpremultiply(img);
     return img;

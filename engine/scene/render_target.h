@@ -49,6 +49,10 @@ public:
 
     // Upright, straight alpha.
     Image readImage();
+    // As the GL gives it: target space (bottom row first), premultiplied.
+    // The cheapest read-back, for callers that convert it elsewhere
+    // (flipRows, unpremultiply) off the main thread.
+    Image readRaw();
     // Premultiplied, target space (origin bottom-left).
     Color4B readPixel(int x, int y);
     // A PNG at Files::dataPath(name), complete when this returns; false and

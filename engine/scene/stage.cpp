@@ -161,6 +161,7 @@ void Stage::deliverInput() {
 }
 
 void Stage::step(float dt) {
+    writer_.reportFailures();
     if (!animating_ || ended_) return;
     clock_.tick();
     actions_.beginFrame();

@@ -1,5 +1,6 @@
 // The stage: the scene stack, the frame loop and the managers every node
-// uses (actions, scheduler, event hub), plus the view.
+// uses (actions, scheduler, event hub), plus the view and the writer of
+// files saved off the main thread.
 //
 // One stage exists while the program runs; Stage::current() finds it (the
 // one global of the engine, with the shared random engine). Creating a Stage
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/action/action_manager.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/clock.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/scene.h"
@@ -87,6 +89,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     EventHub& events() { return events_; }
     View& view() { return view_; }
+    // Files written off the main thread (saved pictures); the stage's end
+    // waits for them, so a run that ends leaves every file whole.
+    BackgroundWriter& writer() { return writer_; }
 
     // --- drawing ------------------------------------------------------------
     // Null: logic only (no draw); the renderer is not owned.
@@ -131,6 +136,8 @@ private:
     void finishTransition();
     void exitScene(const Ptr<Scene>& s);
 
+    // First, so it goes last: what the scenes queued while leaving is written.
+    BackgroundWriter writer_;
     std::vector<Ptr<Scene>> stack_;
     std::vector<Pending> pending_;
     std::vector<Input> input_;

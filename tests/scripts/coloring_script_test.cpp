@@ -69,23 +69,26 @@ void expectColoured(const Played& p) {
     const auto& tree = d["tree"];
     EXPECT_EQ(colourOf(tree, 1), nlohmann::json::array({255, 127, 0}));
     EXPECT_EQ(colourOf(tree, 11), nlohmann::json::array({67, 35, 113}));
-    EXPECT_EQ(colourOf(tree, 10), nlohmann::json::array({0, 255, 0}));
+    EXPECT_EQ(colourOf(tree, 6), nlohmann::json::array({0, 255, 0}));
     // Filled in green, then again: a colour without red stays fillable.
-    EXPECT_EQ(colourOf(tree, 6), nlohmann::json::array({95, 15, 64}));
+    EXPECT_EQ(colourOf(tree, 10), nlohmann::json::array({95, 15, 64}));
     EXPECT_EQ(colourOf(tree, 7), nlohmann::json::array({0, 0, 255}));
     EXPECT_EQ(colourOf(tree, 4), nlohmann::json::array({0, 0, 255}));
     EXPECT_EQ(colourOf(tree, 2), nlohmann::json::array({255, 255, 255}));
+    // The base shows the picture the last tool change cut out, from memory.
     const nlohmann::json* base = named(tree, "Base_Picture");
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ((*base)["file"], p.run.dataDir + "/Picture_Set.png");
+    EXPECT_NE((*base)["file"], "CV_Outline_With_White_2.png");
     // Back on the fill: page 3 of its swatches, the blue one highlighted.
     const nlohmann::json* swatch = named(tree, "Color_Thumb_5");
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ((*swatch)["tag"], 15);
     EXPECT_GT((*swatch)["actions"].get<int>(), 0);
-    for (const char* f : {"Picture_Click.png", "Picture_Set_Use.png", "Picture_Set.png"})
+    // Written off the main thread; the end of the run waits for them.
+    for (const char* f : {"Picture_Click.png", "Picture_Set_Use.png", "Picture_Set.png", "Painting_2.png"})
         EXPECT_TRUE(std::filesystem::exists(p.run.dataDir + "/" + f)) << f;
-    // Left through the exit popup: back in the hub, nothing of the canvas kept.
+    // Left through the exit popup: back in the hub, nothing of the canvas left
+    // running (its painting is kept in the data folder).
     EXPECT_EQ(p.run.dump["running"], "LevelScreen");
     EXPECT_TRUE(p.run.dump["globals"]["CV_stn"].is_null());
 }

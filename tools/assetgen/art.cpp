@@ -101,6 +101,8 @@ std::string artSetDir() {
     return dirValue();
 }
 
+std::string artSvgPath(const std::string& file) { return svgPath(file).string(); }
+
 std::string artSetSetupCommand() {
     return "cmake --build <build folder> --target artset (installs the pinned @twemoji/svg with npm into " +
            artSetDir() + ")";

@@ -16,6 +16,8 @@ namespace pc::assetgen {
 // the program before drawing.
 void setArtSetDir(const std::string& dir);
 std::string artSetDir();
+// Where one SVG file of the set is (`file` is its base name, "1f436").
+std::string artSvgPath(const std::string& file);
 // The one command that installs the art set, for messages.
 std::string artSetSetupCommand();
 // Whether the art set is there and whole: its package at the pinned version

@@ -139,7 +139,7 @@ static void setPolygonBox(ArtPiece& p) {
 
 bool isOwnShape(const std::string& name) {
     static const std::set<std::string> shapes = {
-        "rect", "roundrect", "ellipse", "star", "heart", "drop", "ring", "frame", "arrow", "hand", "cloud",
+        "rect", "roundrect", "card", "ellipse", "star", "heart", "drop", "ring", "frame", "arrow", "hand", "cloud",
         "bar", "button", "blob", "bone", "tooth", "tree", "outline", "none", "poly",
         // icons for buttons
         "play", "next", "back", "close", "more", "check", "pageup", "pagedown"};

@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/atlas_sheet.h"
+#include "tools/assetgen/drawing.h"
 #include "tools/assetgen/mp3_encoder.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/picture.h"
@@ -59,6 +60,7 @@ std::string fontPath(const std::string& source) {
 
 std::vector<std::string> artFiles(const Manifest& manifest) {
     std::set<std::string> files;
+    for (const std::string& f : drawingArtFiles(manifest)) files.insert(f);
     for (const Asset& a : manifest.expand()) {
         if (a.entry->kind == Kind::Skeleton)
             for (const auto& f : puppyArtFiles()) files.insert(f);
@@ -73,6 +75,12 @@ bool buildAsset(const Asset& a, std::vector<std::pair<std::string, std::string>>
     const Entry& e = *a.entry;
     switch (e.kind) {
     case Kind::Png: {
+        if (isDrawingLine(e)) {
+            std::string png;
+            if (!buildDrawingAsset(a, png, why)) return false;
+            files.emplace_back(a.name, std::move(png));
+            return true;
+        }
         cairo_surface_t* s = drawPicture(pictureSpec(a), &why);
         if (!s) return false;
         std::string png = encodePng(s);
@@ -139,6 +147,7 @@ GenerateReport generatePack(const Manifest& manifest, const std::string& outDir,
         return report;
     }
     std::vector<Asset> assets = manifest.expand();
+    setDrawings(manifest);
     // Voices come first and one at a time: the synthesiser is one shared
     // state, and nothing else may draw from its random source meanwhile.
     auto firstOther = std::stable_partition(assets.begin(), assets.end(), [](const Asset& a) {

@@ -27,7 +27,8 @@ struct KindInfo {
 const std::vector<KindInfo>& kinds() {
     static const std::vector<KindInfo> table = {
         {Kind::Png, "png", ".png", true,
-         {"shape", "color", "label", "alpha", "area", "dir", "art", "rot", "flip", "tint", "scene", "hit"}},
+         {"shape", "color", "label", "alpha", "area", "dir", "art", "rot", "flip", "tint", "scene", "hit", "drawing",
+          "centres", "at", "region-of", "coloured-of"}},
         {Kind::Mp3, "mp3", ".mp3", false, {"cue", "dur", "say"}},
         {Kind::Plist, "plist", ".plist", false, {"style", "color", "emit"}},
         {Kind::AtlasPlist, "atlasplist", ".plist", true, {"frames", "color"}},
@@ -143,6 +144,14 @@ bool isColor(const std::string& v) {
     return std::all_of(v.begin() + 1, v.end(), [](char c) { return std::isxdigit(c) != 0; });
 }
 
+bool endsWith(const std::string& s, const std::string& tail);
+
+bool isPoint(const std::string& v) {
+    const size_t comma = v.find(',');
+    double x = 0, y = 0;
+    return comma != std::string::npos && parseFloat(v.substr(0, comma), x) && parseFloat(v.substr(comma + 1), y);
+}
+
 bool checkField(const std::string& key, const std::string& value, std::string& why) {
     auto fail = [&](const std::string& what) {
         why = key + "=" + value + ": " + what;
@@ -157,6 +166,23 @@ bool checkField(const std::string& key, const std::string& value, std::string& w
         why = "art=" + value + ": " + why;
         return false;
     }
+    if (key == "drawing" && !checkArtField(value, why)) {
+        why = "drawing=" + value + ": " + why;
+        return false;
+    }
+    if (key == "at" && !isPoint(value)) return fail("expected X,Y");
+    if (key == "centres") {
+        std::stringstream words(value);
+        std::string word;
+        int n = 0;
+        while (words >> word) {
+            if (!isPoint(word)) return fail("expected X,Y pairs separated by blanks");
+            ++n;
+        }
+        if (n == 0) return fail("expected X,Y pairs separated by blanks");
+    }
+    if ((key == "region-of" || key == "coloured-of") && !endsWith(value, ".png"))
+        return fail("expected the name of the line that defines the drawing");
     if (key == "rot" && (!parseFloat(value, f) || f < -360 || f > 360))
         return fail("expected degrees from -360 to 360");
     if (key == "flip" && value != "h" && value != "v" && value != "hv") return fail("expected h, v or hv");

@@ -201,6 +201,7 @@ void shapePath(cairo_t* cr, const std::string& k, const std::string& dir, uint32
     double m = std::min(b.w, b.h);
     if (k == "rect") cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     else if (k == "roundrect" || k == "button") roundRect(cr, b, m * 0.2);
+    else if (k == "card") roundRect(cr, b, m * 0.07);
     else if (k == "bar") roundRect(cr, b, b.h / 2);
     else if (k == "ellipse") ellipse(cr, b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2);
     else if (k == "star") star(cr, b);

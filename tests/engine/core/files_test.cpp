@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,40 @@ TEST_F(FilesTest, WriteAtomicIntoMissingFolderFails) {
     EXPECT_FALSE(Files::writeAtomic(path("no/such/dir/file"), "x"));
     EXPECT_TRUE(listing().empty());
     EXPECT_EQ(logged_.size(), 1u);
+}
+
+// The durable write (saved paintings) fails the same clean ways, with a
+// reason for the caller and nothing logged.
+TEST_F(FilesTest, WriteDurableReplacesWholeOrNotAtAll) {
+    const std::string p = path("painting.png");
+    std::string reason;
+    ASSERT_TRUE(Files::writeDurable(p, "first", reason)) << reason;
+    ASSERT_TRUE(Files::writeDurable(p, std::string("sec\0nd", 6), reason)) << reason;
+    EXPECT_EQ(read(p), std::string("sec\0nd", 6));
+    EXPECT_EQ(listing(), std::vector<std::string>{"painting.png"});
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"temp name taken", p, [&] { fs::create_directory(p + ".part"); }},
+        {"target is a folder", path("taken"), [&] {
+             fs::create_directory(path("taken"));
+             Files::writeAtomic(path("taken/inner"), "keep");
+         }},
+        {"folder missing", path("no/such/dir/file"), [] {}},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        reason.clear();
+        EXPECT_FALSE(Files::writeDurable(c.target, "new", reason)) << c.what;
+        EXPECT_FALSE(reason.empty()) << c.what;
+    }
+    EXPECT_EQ(read(p), std::string("sec\0nd", 6));
+    EXPECT_EQ(read(path("taken/inner")), "keep");
+    EXPECT_FALSE(fs::exists(path("taken.part")));
+    EXPECT_TRUE(logged_.empty());
 }
 
 TEST_F(FilesTest, ReadAllFailsOnWhatIsNotAFile) {

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "engine/event/event_hub.h"
 #include "engine/scene/clipping_node.h"
+#include "engine/scene/picture_opacity.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
@@ -20,10 +21,8 @@ namespace {
 using pc::game::coloring::paletteColour;
 using CanvasTest = ColoringTest;
 
-// Picture 7: region 1 stands alone; regions 2..5 are stacked around (580, 665).
-constexpr Vec2 kLoneRegion{398, 660};
-constexpr Vec2 kStacked{573, 663};
-constexpr Vec2 kBlankCard{200, 900};
+// Picture 7's top-left corner of the card: paper, no region.
+constexpr Vec2 kBlankCard{150, 950};
 
 int wobbling(ColorView& v) {
     int tag = 0;
@@ -68,20 +67,43 @@ TEST_F(CanvasTest, OpensOnToolOneAndPageOneWithInputOffForASecond) {
     EXPECT_TRUE(h->stage().events().isEnabled());
 }
 
+Sprite* region(ColorView& v, int k) { return v.Region_Image[static_cast<size_t>(k)]; }
+
 TEST_F(CanvasTest, AFillTapColoursTheTopmostRegionUnderTheFingerOnly) {
     startCanvas(7);
+    // Two neighbours, where they meet.
+    int other = 0;
+    std::optional<Vec2> seam;
+    for (int a = 1; a <= v().Regions && !seam; ++a)
+        for (int b = a + 1; b <= v().Regions && !seam; ++b)
+            if ((seam = meeting(region(v(), a), region(v(), b)))) other = b;
+    ASSERT_TRUE(seam) << "no two regions of picture 7 meet";
+    // Where more than two meet, the highest of them.
+    for (int k = other + 1; k <= v().Regions; ++k) {
+        PictureOpacity o;
+        std::string reason;
+        ASSERT_TRUE(PictureOpacity::load(region(v(), k)->resourceName(), o, reason)) << reason;
+        if (o.hit(*region(v(), k), *seam)) other = k;
+    }
     struct Case {
         Vec2 at;
         int region;  // 0: none
     };
-    // The corner of region 1's box is outside its shape.
-    const Case cases[] = {{kLoneRegion, 1}, {kStacked, 5}, {kBlankCard, 0}, {{354, 622}, 0}};
+    // Where two regions meet under their line, the higher number wins; the
+    // corner of a region's box lies outside its shape.
+    const Rect box = region(v(), 1)->getBoundingBox();
+    const Case cases[] = {{inside(region(v(), 1)), 1},
+                          {*seam, other},
+                          {kBlankCard, 0},
+                          {{box.minX() + 1, box.maxY() - 1}, 0}};
+    for (int k = 1; k <= v().Regions; ++k)
+        ASSERT_FALSE(CV_Color->collidesWithPoint(region(v(), k), kBlankCard)) << "the blank corner is region " << k;
     for (const Case& c : cases) {
         std::vector<Color3B> before;
-        for (int k = 1; k <= v().Regions; ++k) before.push_back(v().Region_Image[static_cast<size_t>(k)]->getColor());
+        for (int k = 1; k <= v().Regions; ++k) before.push_back(region(v(), k)->getColor());
         h->tap(c.at.x, c.at.y);
         for (int k = 1; k <= v().Regions; ++k) {
-            Sprite* r = v().Region_Image[static_cast<size_t>(k)];
+            Sprite* r = region(v(), k);
             if (k == c.region) {
                 EXPECT_EQ(r->getColor(), paletteColour(1)) << k;
                 EXPECT_EQ(r->getLocalZOrder(), 7) << k;
@@ -98,9 +120,10 @@ TEST_F(CanvasTest, AFillTapColoursTheTopmostRegionUnderTheFingerOnly) {
 TEST_F(CanvasTest, ARegionFilledWithAColourWithoutRedCanBeFilledAgain) {
     startCanvas(7);
     Sprite* region = v().Region_Image[1];
+    const Vec2 in = inside(region);
     for (int index : {10, 15, 1, 15}) {  // 10 and 15 have no red
         chooseColour(index);
-        h->tap(kLoneRegion.x, kLoneRegion.y);
+        h->tap(in.x, in.y);
         EXPECT_EQ(region->getColor(), paletteColour(index)) << "palette " << index;
         // Picked swatches pulse; wait so that a repeated pick is allowed.
         h->advance(0.5);
@@ -168,37 +191,61 @@ TEST_F(CanvasTest, EachToolKeepsItsColourAndPageAndTheHighlightShowsTheOpenedToo
     EXPECT_EQ(v().Selected_Color[3], 1);
 }
 
-TEST_F(CanvasTest, TheEraserLeavesTheSwatchesAndAnArrowPastThePaletteDoesNothing) {
-    startCanvas(1);
-    chooseTool(2);
-    showPage(3);
-    chooseTool(4);
-    EXPECT_EQ(v().Brush_Blend.src, blend::kZero);
-    EXPECT_EQ(swatchTags(v()), (std::vector<int>{11, 12, 13, 14, 15}));
-    // The eraser's own page is 1; the arrows still show tool 2's page 3.
-    ASSERT_EQ(v().Sub_Up->getOpacity(), 255);
-    tapOn(v().Sub_Up);
-    h->advance(0.5);
-    EXPECT_EQ(v().Panal_Thumb[4]->getTag(), 1);
-    for (int tag : swatchTags(v())) {
-        EXPECT_GE(tag, 1);
-        EXPECT_LE(tag, 15);
+// The eraser has no colour: whichever page the last brush left, no swatch is
+// marked (its own colour 1 included), a swatch tap chooses nothing, and its
+// arrows, which have no page to turn, are faded, still and silent.
+TEST_F(CanvasTest, TheEraserShowsNoColourAndItsArrowsStayStill) {
+    for (int page : {1, 3}) {
+        SCOPED_TRACE("brush page " + std::to_string(page));
+        pc::game::resetGlobals();
+        startCanvas(1);
+        chooseTool(2);
+        showPage(page);
+        const std::vector<int> shown = swatchTags(v());
+        chooseTool(4);
+        EXPECT_EQ(v().Brush_Blend.src, blend::kZero);
+        EXPECT_EQ(swatchTags(v()), shown);
+        EXPECT_EQ(wobbling(v()), 0);
+        EXPECT_EQ(v().Sub_Up->getOpacity(), 150);
+        EXPECT_EQ(v().Sub_Down->getOpacity(), 150);
+        h->advance(0.5);
+        const size_t sounds = effectsSince(0).size();
+        for (Sprite* arrow : {v().Sub_Up, v().Sub_Down}) {
+            tapOn(arrow);
+            EXPECT_EQ(arrow->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(arrow->getScale(), 1.0f);
+        }
+        tapOn(v().Color_Thumb[2]);
+        h->advance(0.5);
+        EXPECT_EQ(effectsSince(0).size(), sounds) << "the eraser's arrows or swatches made a sound";
+        EXPECT_EQ(v().Panal_Thumb[4]->getTag(), 1);
+        EXPECT_EQ(v().Selected_Color[4], 1);
+        EXPECT_EQ(swatchTags(v()), shown);
+        EXPECT_EQ(wobbling(v()), 0);
+        // Back to the brush: its page, its colour and its arrows.
+        chooseTool(2);
+        EXPECT_EQ(swatchTags(v()), shown);
+        EXPECT_EQ(wobbling(v()), 1 == page ? 1 : 0);
+        EXPECT_EQ(v().Sub_Up->getOpacity(), page > 1 ? 255 : 150);
+        EXPECT_EQ(v().Sub_Down->getOpacity(), page < 3 ? 255 : 150);
+        EXPECT_EQ(v().Brush_Blend.src, blend::kOne);
     }
-    chooseTool(2);
-    EXPECT_EQ(swatchTags(v()), (std::vector<int>{11, 12, 13, 14, 15}));
-    EXPECT_EQ(v().Brush_Blend.src, blend::kOne);
 }
 
 TEST_F(CanvasTest, TheChosenToolTakesNoSecondTapAndSwapsTheRegionsBehind) {
     startCanvas(7);
-    h->tap(kLoneRegion.x, kLoneRegion.y);
+    const Vec2 one = inside(v().Region_Image[1]), five = inside(v().Region_Image[5]);
+    h->tap(one.x, one.y);
     chooseTool(2);
     EXPECT_EQ(v().Tool_Mode, 2);
     EXPECT_EQ(v().Prev_Tool_Mode, 1);
     for (int k = 1; k <= v().Regions; ++k) EXPECT_EQ(v().Region_Image[static_cast<size_t>(k)]->getLocalZOrder(), -1);
     EXPECT_EQ(v().Paint_Clip->getLocalZOrder(), 8);
     EXPECT_EQ(v().Base_Picture->getLocalZOrder(), 1);
-    EXPECT_EQ(v().Base_Picture->resourceName(), dataFile("Picture_Set.png"));
+    // The base shows the picture just cut out, from memory, upright.
+    EXPECT_NE(v().Base_Picture->resourceName(), "CV_Outline_With_White_7.png");
+    EXPECT_TRUE(v().Base_Picture->isFlippedY());
+    EXPECT_EQ(v().Base_Picture->getContentSize(), Size(600, 640));
     EXPECT_GT(v().Panal_Thumb[2]->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(v().Panal_Thumb[1]->getNumberOfRunningActions(), 0u);
     const size_t sounds = effectsSince(0).size();
@@ -206,7 +253,7 @@ TEST_F(CanvasTest, TheChosenToolTakesNoSecondTapAndSwapsTheRegionsBehind) {
     EXPECT_EQ(v().Prev_Tool_Mode, 1);
     EXPECT_EQ(effectsSince(0).size(), sounds);
     // A fill tap with a brush in hand fills nothing.
-    h->tap(kStacked.x, kStacked.y);
+    h->tap(five.x, five.y);
     EXPECT_EQ(v().Region_Image[5]->getColor(), Color3B::white());
 }
 
@@ -214,7 +261,8 @@ TEST_F(CanvasTest, AFillRightAfterATapOnTheFillToolStaysInFront) {
     startCanvas(7);
     chooseTool(2);
     tapOn(v().Panal_Thumb[1]);  // the follow-ups are 0.1 s away
-    h->tap(kLoneRegion.x, kLoneRegion.y);
+    const Vec2 one = inside(v().Region_Image[1]);
+    h->tap(one.x, one.y);
     h->advance(0.3);
     EXPECT_EQ(v().Region_Image[1]->getColor(), paletteColour(1));
     EXPECT_EQ(v().Region_Image[1]->getLocalZOrder(), 7);

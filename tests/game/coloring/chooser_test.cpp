@@ -1,5 +1,5 @@
 // The picture chooser: arrows that slide through the eight pictures and
-// go half transparent at the ends, the tap square on the middle picture,
+// go half transparent at the ends, a tap anywhere on the middle picture,
 // the way into the canvas, and the exit popup from any key.
 #include <algorithm>
 
@@ -66,20 +66,32 @@ TEST_F(ChooserTest, AnArrowTakesATapAfterItsBounceNotDuringIt) {
     EXPECT_EQ(isSelectedLevel, 3);
 }
 
-TEST_F(ChooserTest, ThePictureOpensOnlyInsideItsTapSquare) {
+// A child's finger lands anywhere on the picture, near its edge too: every
+// touch on the thumbnail opens it, with its burst and sounds; a touch beside
+// it (clear of the arrows) does not.
+TEST_F(ChooserTest, ThePictureOpensFromAnywhereOnItsThumbnail) {
+    startChooser();
+    const Rect box = chooser->Level_Picture[1]->getBoundingBox();
+    ASSERT_GE(std::min(box.size.width, box.size.height), 90.0f);
     struct Case {
         Vec2 at;
         bool opens;
     };
-    // The square runs from 50 below and left of the centre to 60 above and right.
-    const Case cases[] = {{{384, 512}, true},  {{444, 572}, true},  {{334, 462}, true},
-                          {{333, 512}, false}, {{384, 461}, false}, {{446, 512}, false}};
+    const float l = box.minX(), r = box.maxX(), b = box.minY(), t = box.maxY();
+    const Case cases[] = {{{384, 512}, true},      {{l + 5, 512}, true},     {{r - 5, 300}, true},
+                          {{384, b + 5}, true},    {{384, t - 5}, true},     {{l + 5, t - 5}, true},
+                          {{r - 5, b + 5}, true},  {{l - 5, 512}, false},    {{r + 5, 300}, false},
+                          {{384, b - 5}, false},   {{384, t + 5}, false}};
     for (const Case& c : cases) {
         pc::game::resetGlobals();
         startChooser();
+        const double t0 = h->time();
         h->tap(c.at.x, c.at.y);
         EXPECT_EQ(!h->stage().events().isEnabled(), c.opens) << c.at.x << ", " << c.at.y;
         EXPECT_EQ(chooser->Level_Picture[1]->getNumberOfRunningActions() > 0, c.opens) << c.at.x << ", " << c.at.y;
+        const auto sounds = effectsSince(t0);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sparkle_SFx.mp3"), c.opens ? 1 : 0) << c.at.x;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "button_press.mp3"), c.opens ? 1 : 0) << c.at.x;
         h->stage().events().setEnabled(true);
     }
 }

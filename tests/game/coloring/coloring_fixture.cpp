@@ -1,5 +1,6 @@
 #include "tests/game/coloring/coloring_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/picture_opacity.h"
 #include "engine/scene/sprite.h"
 
 namespace pc::test {
@@ -45,6 +47,11 @@ void ColoringTest::SetUp() {
     TextureCache::shared().purge();
     pc::game::resetGlobals();
     Device_Resosultion_Height = 768;
+    setLogSink([this](LogLevel level, const std::string& line) { logged.emplace_back(level, line); });
+    makeStage();
+}
+
+void ColoringTest::makeStage() {
     audio = std::make_unique<AudioEngine>(AudioOutput::Silent);
     store = std::make_unique<KeyValueStore>(dir + "/store.json");
     bridge = std::make_unique<ServiceBridge>();
@@ -57,7 +64,23 @@ void ColoringTest::SetUp() {
     audio->setTimeSource([this] { return h->time(); });
 }
 
+void ColoringTest::relaunch() {
+    h.reset();
+    PixelCollision::destroyInstance();
+    renderer.reset();
+    bridge.reset();
+    store.reset();
+    audio.reset();
+    TextureCache::shared().purge();
+    pc::game::resetGlobals();
+    Device_Resosultion_Height = 768;
+    chooser = nullptr;
+    canvas = nullptr;
+    makeStage();
+}
+
 void ColoringTest::TearDown() {
+    setLogSink(nullptr);
     h.reset();
     // The hit test's target belongs to this test's renderer.
     PixelCollision::destroyInstance();
@@ -135,6 +158,83 @@ Color4B ColoringTest::screenPixel(Vec2 p) {
 Color4B ColoringTest::paintAt(Vec2 p) {
     Vec2 in = v().Paint_Texture->convertToNodeSpace(p);
     return v().Paint_Texture->readPixel(static_cast<int>(in.x), static_cast<int>(in.y));
+}
+
+namespace {
+// Distance (in pixels, 4-steps) of every pixel to the nearest one that is
+// not fully opaque; 0 outside the shape.
+std::vector<int> depth(const PictureOpacity& o) {
+    const int w = o.width(), h = o.height(), far = w + h;
+    std::vector<int> d(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int& v = d[static_cast<size_t>(y) * w + x];
+            v = o.alphaAt(x, y) == 255 ? far : 0;
+            if (v && x > 0) v = std::min(v, d[static_cast<size_t>(y) * w + x - 1] + 1);
+            if (v && y > 0) v = std::min(v, d[static_cast<size_t>(y - 1) * w + x] + 1);
+            if (v && (x == 0 || y == 0)) v = 1;
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            int& v = d[static_cast<size_t>(y) * w + x];
+            if (v && x + 1 < w) v = std::min(v, d[static_cast<size_t>(y) * w + x + 1] + 1);
+            if (v && y + 1 < h) v = std::min(v, d[static_cast<size_t>(y + 1) * w + x] + 1);
+            if (v && (x + 1 == w || y + 1 == h)) v = 1;
+        }
+    return d;
+}
+
+PictureOpacity opacityOf(Sprite* s) {
+    PictureOpacity o;
+    std::string reason;
+    EXPECT_TRUE(PictureOpacity::load(s->resourceName(), o, reason)) << s->resourceName() << ": " << reason;
+    return o;
+}
+
+// The world point at the centre of pixel (x, y) of a sprite's picture.
+Vec2 pixelCentre(Sprite* s, int x, int y) {
+    const Size c = s->getContentSize();
+    return s->convertToWorldSpace({static_cast<float>(x) + 0.5f, c.height - static_cast<float>(y) - 0.5f});
+}
+}  // namespace
+
+Vec2 ColoringTest::inside(Sprite* region) {
+    const PictureOpacity o = opacityOf(region);
+    const std::vector<int> d = depth(o);
+    const auto best = std::max_element(d.begin(), d.end()) - d.begin();
+    return pixelCentre(region, static_cast<int>(best % o.width()), static_cast<int>(best / o.width()));
+}
+
+std::optional<Vec2> ColoringTest::meeting(Sprite* a, Sprite* b) {
+    if (!a->getBoundingBox().intersectsRect(b->getBoundingBox())) return std::nullopt;
+    const PictureOpacity o = opacityOf(a), other = opacityOf(b);
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x) {
+            if (!o.alphaAt(x, y)) continue;
+            const Vec2 p = pixelCentre(a, x, y);
+            if (other.hit(*b, p)) return p;
+        }
+    return std::nullopt;
+}
+
+bool ColoringTest::onLine(Vec2 p) {
+    static PictureOpacity lines;
+    static std::string of;
+    Sprite* outline = v().Outline_Picture;
+    if (of != outline->resourceName()) {
+        lines = opacityOf(outline);
+        of = outline->resourceName();
+    }
+    return lines.hit(*outline, p);
+}
+
+void ColoringTest::waitForFiles() { h->stage().writer().flush(); }
+
+std::vector<std::string> ColoringTest::warningLines() {
+    std::vector<std::string> out;
+    for (const auto& [level, line] : logged)
+        if (level == LogLevel::Warn) out.push_back(line);
+    return out;
 }
 
 std::vector<std::string> ColoringTest::effectsSince(double since) {

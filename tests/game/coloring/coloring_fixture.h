@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "activities/coloring/color_levelscreen.h"
 #include "activities/coloring/color_view.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/storage/key_value_store.h"
@@ -24,6 +26,11 @@ class ColoringTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void makeStage();
+
+    // The program closed and started again over the same data folder: the
+    // stage (and with it every file still being written) goes, a new one comes.
+    void relaunch();
 
     // The chooser, run until it takes touches.
     void startChooser();
@@ -49,11 +56,29 @@ protected:
     // The paint under design point p (premultiplied).
     Color4B paintAt(Vec2 p);
 
+    // The design point deepest inside a region's shape (farthest from its
+    // edge), wherever the art puts it.
+    Vec2 inside(Sprite* region);
+    // A design point both regions cover (where neighbours meet under their
+    // line), if they meet.
+    std::optional<Vec2> meeting(Sprite* a, Sprite* b);
+    // Whether the line art covers the design point.
+    bool onLine(Vec2 p);
+    // Until every picture file queued so far is written.
+    void waitForFiles();
+
     std::vector<std::string> effectsSince(double since);
+
+public:
+    // Warnings logged since the test began.
+    std::vector<std::string> warningLines();
+
+protected:
     std::string dataFile(const std::string& name) const { return dir + "/" + name; }
 
     std::string dir;
     int bannerPx = 0;
+    std::vector<std::pair<LogLevel, std::string>> logged;
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<ServiceBridge> bridge;

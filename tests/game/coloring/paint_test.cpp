@@ -1,6 +1,7 @@
 // Painting on the canvas: strokes stay inside the picture and under the
-// finger (banner or not), the eraser takes colour away, the painting sound
-// is throttled, and every tool change saves the picture whole.
+// finger (banner or not), the eraser takes colour away down to the paper's
+// white, the painting sound is throttled, every tool change saves the
+// picture whole, and a save that fails changes nothing on screen.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ namespace {
 using PaintTest = ColoringTest;
 
 constexpr Color4B kOrange{255, 127, 0, 255};  // palette 1
-constexpr Vec2 kLoneRegion{398, 660};         // picture 7, region 1
+constexpr Color4B kRed{255, 0, 0, 255};       // palette 5
+constexpr Color4B kPaper{255, 255, 255, 255};
 
 Image load(const std::string& path) {
     Image img;
@@ -51,11 +53,11 @@ int count(const std::vector<std::string>& v, const std::string& s) {
 TEST_F(PaintTest, StrokesShowOnlyInsideThePicture) {
     startCanvas(1);
     chooseTool(3);
-    const Color4B background = screenPixel({60, 600});
-    stroke({40, 600}, {300, 600});
-    EXPECT_GT(paintAt({60, 600}).a, 0) << "painted, but outside the silhouette";
-    EXPECT_TRUE(near(screenPixel({60, 600}), background));
-    EXPECT_TRUE(orange(screenPixel({250, 600})));
+    ASSERT_FALSE(onLine({200, 500}));
+    const Color4B background = screenPixel({60, 500});
+    stroke({40, 500}, {300, 500});
+    EXPECT_TRUE(near(screenPixel({60, 500}), background));
+    EXPECT_TRUE(orange(screenPixel({200, 500})));
 }
 
 TEST_F(PaintTest, PaintLandsUnderTheFingerWithTheBannerShownAndHidden) {
@@ -98,64 +100,115 @@ TEST_F(PaintTest, ThePaintingSoundRepeatsAtMostEveryOneAndAHalfSecondsAndTheEras
     EXPECT_EQ(count(effectsSince(t1), "cream apply.mp3"), 0);
 }
 
-TEST_F(PaintTest, TheEraserTakesPaintAndPictureAway) {
+// What the eraser uncovers is the paper: white on screen, and white in the
+// picture the next tool change makes of it (no trace of the room behind).
+TEST_F(PaintTest, TheEraserTakesPaintAndPictureAwayDownToWhitePaper) {
     startCanvas(7);
-    h->tap(kLoneRegion.x, kLoneRegion.y);  // orange region
+    const Vec2 filled = inside(v().Region_Image[1]);
+    const Vec2 blank{250, 800}, crossed{600, 800};
+    ASSERT_FALSE(onLine(blank));
+    ASSERT_FALSE(onLine(crossed));
+    h->tap(filled.x, filled.y);  // orange region
     chooseTool(3);
-    stroke({200, 800}, {600, 800});
-    const Color4B background = screenPixel({60, 800});
+    stroke({200, 800}, {650, 800});
+    ASSERT_TRUE(orange(screenPixel(crossed)));
     chooseTool(4);
     // The base picture is copied into the paint, so the fill can be erased too.
-    EXPECT_TRUE(near(paintAt(kLoneRegion), kOrange, 8));
-    stroke({200, 800}, {600, 800});
-    stroke({350, 660}, {450, 660});
-    EXPECT_EQ(paintAt({400, 800}).a, 0);
-    EXPECT_EQ(paintAt(kLoneRegion).a, 0);
-    EXPECT_TRUE(near(screenPixel({400, 800}), background));
-    EXPECT_TRUE(near(screenPixel(kLoneRegion), background));
+    EXPECT_TRUE(near(paintAt(filled), kOrange, 8));
+    stroke({200, 800}, {650, 800});
+    stroke({filled.x - 60, filled.y}, {filled.x + 60, filled.y});
+    for (Vec2 p : {blank, crossed, filled}) {
+        EXPECT_EQ(paintAt(p).a, 0) << p.x << ", " << p.y;
+        EXPECT_TRUE(near(screenPixel(p), kPaper, 0)) << "erased at " << p.x << ", " << p.y;
+    }
+    // Baked by the next tool change: still white, on screen and in the picture.
+    chooseTool(2);
+    waitForFiles();
+    const Image cut = load(dataFile("Picture_Set_Use.png"));
+    for (Vec2 p : {blank, crossed, filled}) {
+        EXPECT_TRUE(near(screenPixel(p), kPaper, 0)) << "after the tool change at " << p.x << ", " << p.y;
+        EXPECT_TRUE(near(at(cut, static_cast<int>(p.x) - 111, static_cast<int>(p.y) - 344), kPaper, 0))
+            << "in the picture at " << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(PaintTest, AToolChangeSavesThePictureCutToItsShapeAndShowsItAsTheBase) {
     startCanvas(7);
+    const Vec2 p = inside(v().Region_Image[1]);
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     chooseColour(5);  // red
-    h->tap(kLoneRegion.x, kLoneRegion.y);
+    h->tap(p.x, p.y);
     chooseTool(2);
+    waitForFiles();
     const Image click = load(dataFile("Picture_Click.png"));
     const Image cut = load(dataFile("Picture_Set_Use.png"));
     const Image set = load(dataFile("Picture_Set.png"));
+    const Image painting = load(dataFile("Painting_7.png"));
     EXPECT_EQ(click.width, 768);
     EXPECT_EQ(click.height, 1024);
     EXPECT_EQ(cut.width, 600);
     EXPECT_EQ(cut.height, 640);
     EXPECT_EQ(set.width, 768);
     EXPECT_EQ(set.height, 1024);
-    EXPECT_TRUE(near(at(click, 398, 660), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(at(cut, 398 - 111, 660 - 344), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(click, x, y), kRed));
+    EXPECT_TRUE(near(at(cut, x - 111, y - 344), kRed));
     // The window-sized picture is centred: (411, 664) sits at (384, 512).
-    EXPECT_TRUE(near(at(set, 398 - 27, 660 - 152), {255, 0, 0, 255}));
-    EXPECT_EQ(at(set, 20, 20).a, 0);          // outside the silhouette: clear
+    EXPECT_TRUE(near(at(set, x - 27, y - 152), kRed));
+    EXPECT_EQ(at(set, 20, 20).a, 0);          // outside the card: clear
     EXPECT_EQ(at(click, 65, 896).a, 255);     // the photo still had the panel
     EXPECT_EQ(at(set, 65 - 27, 896 - 152).a, 0);
-    EXPECT_TRUE(near(screenPixel(kLoneRegion), {255, 0, 0, 255}));  // now from the base
+    EXPECT_TRUE(painting.rgba == cut.rgba) << "the kept painting is the cut picture";
+    EXPECT_TRUE(near(screenPixel(p), kRed));  // now from the base
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_NE(e.path().extension(), ".part") << e.path();
 }
 
-TEST_F(PaintTest, ASaveThatFailsLeavesTheLastGoodPictureInPlace) {
-    startCanvas(7);
-    chooseTool(2);
-    const std::string good = bytes(dataFile("Picture_Set.png"));
-    ASSERT_FALSE(good.empty());
-    std::filesystem::remove(dataFile("Picture_Click.png"));
-    // Anything that stops the write: here the temporary name is taken.
-    std::filesystem::create_directory(dataFile("Picture_Set.png.part"));
-    chooseTool(1);
-    EXPECT_TRUE(bytes(dataFile("Picture_Set.png")) == good) << "the good picture was replaced";
-    EXPECT_TRUE(std::filesystem::exists(dataFile("Picture_Click.png")));
-    EXPECT_EQ(v().Base_Picture->resourceName(), dataFile("Picture_Set.png"));
-    EXPECT_EQ(v().Tool_Mode, 1);
-    h->tap(kLoneRegion.x, kLoneRegion.y);
-    EXPECT_EQ(v().Region_Image[1]->getColor(), pc::game::coloring::paletteColour(1));
+// The canvas shows what it has just rendered, whatever the disk does: with
+// every file of the tool change unwritable, the fresh fill stays, whether an
+// older picture's snapshot lies on the disk or none does, and each failed
+// file is one warning.
+TEST_F(PaintTest, AFailedSaveKeepsTheFreshFillOnScreen) {
+    for (bool olderOnDisk : {true, false}) {
+        SCOPED_TRACE(olderOnDisk ? "another picture's snapshot on the disk" : "no snapshot on the disk");
+        pc::game::resetGlobals();
+        waitForFiles();  // nothing of the last round is still being written
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (olderOnDisk) {
+            startCanvas(1);
+            const Vec2 p = inside(v().Region_Image[1]);
+            h->tap(p.x, p.y);
+            chooseTool(2);
+            waitForFiles();
+        }
+        const std::string older = bytes(dataFile("Picture_Set.png"));
+        for (const char* f : {"Picture_Click.png", "Picture_Set_Use.png", "Picture_Set.png", "Painting_7.png"})
+            std::filesystem::create_directory(dataFile(std::string(f) + ".part"));
+        startCanvas(7);
+        const Vec2 p = inside(v().Region_Image[1]);
+        chooseColour(5);
+        h->tap(p.x, p.y);
+        waitForFiles();
+        auto failedWrites = [this] {
+            size_t n = 0;
+            for (const std::string& w : warningLines()) n += w.find("cannot write") != std::string::npos;
+            return n;
+        };
+        const size_t warned = failedWrites();
+        chooseTool(2);
+        h->advance(0.5);
+        waitForFiles();
+        EXPECT_TRUE(near(screenPixel(p), kRed)) << "the fresh fill went";
+        EXPECT_EQ(v().Region_Image[1]->getLocalZOrder(), -1);  // behind: the red is the base's
+        EXPECT_TRUE(bytes(dataFile("Picture_Set.png")) == older) << "a file was replaced";
+        EXPECT_EQ(failedWrites() - warned, 4u);
+        chooseTool(1);
+        const Vec2 q = inside(v().Region_Image[2]);
+        h->tap(q.x, q.y);
+        EXPECT_EQ(v().Region_Image[2]->getColor(), pc::game::coloring::paletteColour(5));
+        for (const char* f : {"Picture_Click.png", "Picture_Set_Use.png", "Picture_Set.png", "Painting_7.png"})
+            std::filesystem::remove(dataFile(std::string(f) + ".part"));
+    }
 }
 
 }  // namespace

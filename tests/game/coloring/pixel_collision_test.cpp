@@ -1,10 +1,16 @@
 // The pixel-exact hit test: opaque pixels hit whatever their colour,
 // transparent ones miss even inside the box, the point is taken in the
-// sprite's parent's space, and the test leaves nothing behind.
+// sprite's parent's space, the test leaves nothing behind, and the opacity
+// kept on the CPU answers as the drawing does.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+
+#include "activities/coloring/color_tables.h"
 #include "activities/coloring/pixel_collision.h"
+#include "app/globals.h"
+#include "engine/scene/picture_opacity.h"
 #include "engine/core/files.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -62,6 +68,21 @@ TEST_F(PixelCollisionTest, OpaquePixelsHitWhateverTheirTintAndClearOnesMissInsid
     }
 }
 
+// A screen with more pixels than design units changes nothing: the drawn
+// test's target is in pixels of its own.
+TEST_F(PixelCollisionTest, TheWindowsPixelDensityDoesNotMoveTheTest) {
+    Sprite* s = halfSprite({300, 400});
+    PixelCollision* hit = PixelCollision::getInstance();
+    for (float scale : {1.0f, 2.0f, 0.75f}) {
+        h->stage().view().setContentScaleFactor(scale);
+        EXPECT_TRUE(hit->drawnCollision(s, {270, 400})) << scale;
+        EXPECT_TRUE(hit->drawnCollision(s, {251, 449})) << scale;
+        EXPECT_FALSE(hit->drawnCollision(s, {330, 400})) << scale;
+        EXPECT_FALSE(hit->drawnCollision(s, {249, 400})) << scale;
+    }
+    h->stage().view().setContentScaleFactor(1.0f);
+}
+
 TEST_F(PixelCollisionTest, ThePointIsInTheParentsSpaceAndTheSpriteStaysWhereItWas) {
     auto scene = Scene::create();
     auto layer = Layer::create();
@@ -91,6 +112,44 @@ TEST_F(PixelCollisionTest, TheScreenDrawsAsBeforeAndPointsOffTheWindowMiss) {
     h->frames(1);
     EXPECT_TRUE(near(renderer->readPixel(270, 400), {255, 0, 0, 255}));
     EXPECT_TRUE(near(renderer->readPixel(330, 400), renderer->readPixel(600, 900), 0));
+}
+
+// A fill tap reads the regions' opacity kept on the CPU; on every region of
+// every picture that answer is the drawn one: over a grid across each
+// region's picture (and a little beyond it) and along its soft edge.
+TEST_F(PixelCollisionTest, TheKeptOpacityAgreesWithTheDrawnTestOnEveryRegionOfEveryPicture) {
+    int tested = 0;
+    for (int picture = 1; picture <= pc::game::coloring::kPictures; ++picture) {
+        SCOPED_TRACE("picture " + std::to_string(picture));
+        startCanvas(picture);
+        PixelCollision* hit = CV_Color.get();
+        ASSERT_NE(hit, nullptr);
+        for (int k = 1; k <= v().Regions; ++k) {
+            Sprite* region = v().Region_Image[static_cast<size_t>(k)];
+            ASSERT_TRUE(hit->keepsOpacityOf(region)) << "region " << k;
+            PictureOpacity o;
+            std::string reason;
+            ASSERT_TRUE(PictureOpacity::load(region->resourceName(), o, reason)) << reason;
+            std::vector<std::pair<int, int>> pixels;
+            const int step = std::max(2, static_cast<int>(std::sqrt(o.width() * o.height() / 64.0)));
+            for (int y = -3; y < o.height() + 3; y += step)
+                for (int x = -3; x < o.width() + 3; x += step) pixels.emplace_back(x, y);
+            std::vector<std::pair<int, int>> edge;
+            for (int y = 0; y < o.height(); ++y)
+                for (int x = 0; x < o.width(); ++x)
+                    if (o.alphaAt(x, y) > 0 && o.alphaAt(x, y) < 255) edge.emplace_back(x, y);
+            for (size_t i = 0; i < edge.size(); i += std::max<size_t>(1, edge.size() / 40)) pixels.push_back(edge[i]);
+            const float h = region->getContentSize().height;
+            for (auto [x, y] : pixels) {
+                const Vec2 world = region->convertToWorldSpace({x + 0.5f, h - static_cast<float>(y) - 0.5f});
+                const Vec2 point = v().convertToNodeSpace(world);
+                ASSERT_EQ(hit->collidesWithPoint(region, point), hit->drawnCollision(region, point))
+                    << "region " << k << " at pixel " << x << ", " << y << " (alpha " << int(o.alphaAt(x, y)) << ")";
+                ++tested;
+            }
+        }
+    }
+    EXPECT_GT(tested, 10000);
 }
 
 TEST_F(PixelCollisionTest, TheReadBufferGrowsButNeverShrinks) {
