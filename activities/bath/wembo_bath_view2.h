@@ -67,6 +67,13 @@ public:
     pc::Sprite* nailCutter = nullptr;
     pc::Ptr<pc::Animation> cutterAnimation;
 
+    // Where the finger goes with the tool of step 1, 3 or 7 for it to work
+    // on what is still to do: the end of that step's hint.
+    pc::Vec2 fingerTarget(int type) const;
+    // Where the clipper's jaws clip nail k (1..4): the child's square about
+    // the nail's cutting spot.
+    pc::Rect nailWindow(int k) const;
+
 private:
     // Building (wembo_bath_view2.cpp).
     void buildDrops();

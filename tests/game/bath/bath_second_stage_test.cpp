@@ -259,7 +259,8 @@ TEST_F(BathTest, ThePawsHintIsItsThumbnailUntilTheCloseUpOpens) {
     h->advance(0.6);
     EXPECT_EQ(v2().nailCutter->getPosition(), WemboBathView2::cutterHome);
     const Vec2 hand = v2().hints->hand->getPosition();
-    const Vec2 a = WemboBathView2::cutterHome, b = v2().nails[1]->getPosition();
+    // To where the clipper's jaws close on nail 1's cutting spot.
+    const Vec2 a = WemboBathView2::cutterHome, b = v2().nailMarkers[1]->getPosition() + Vec2(75, 50);
     EXPECT_LT(std::abs((b - a).x * (hand - a).y - (b - a).y * (hand - a).x) / (b - a).length(), 0.5f)
         << "the cutter's glide to nail 1";
 }
