@@ -1,6 +1,7 @@
 // What each tool of WemboBathView2 does while the finger moves it: the towel
 // wipes drops, the dryer fluffs the fur, the cotton tool strokes it flat,
 // the toothbrush brushes the yellow layer off and the cutter clips nails.
+#include <algorithm>
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
@@ -49,6 +50,10 @@ constexpr uint8_t kYellowWear = 2;
 constexpr uint8_t kYellowLast = 5;
 // The clipper's jaws, at the lower left of its 200 x 120 picture.
 constexpr Vec2 kCutterJaws{25, 10};
+// A nail's cutting spot lies a little below its drawn tip: the jaws clip it
+// up to this far up the nail, and the hand shows them closing on the tip.
+constexpr float kNailBite = 30;
+constexpr float kNailTipHold = 10;
 constexpr float kTipFall = 0.6f;
 constexpr Vec2 kTipDrop{0, -800};
 constexpr float kPopupLinger = 1.0f;
@@ -84,16 +89,22 @@ Vec2 WemboBathView2::fingerTarget(int type) const {
         break;
     case 7:
         // The next nail not yet clipped, between the clipper's jaws.
-        for (int k = 1; k <= kNails; ++k)
-            if (!nailCuts[k]->isVisible())
-                return onScreen(nailMarkers[k]) - pointOffset(nailCutter, kCutterJaws);
+        for (int k = 1; k <= kNails; ++k) {
+            if (nailCuts[k]->isVisible()) continue;
+            const Rect nail = boxInLayer(this, nails[k]);
+            return Vec2(nail.midX(), nail.minY() + kNailTipHold) - pointOffset(nailCutter, kCutterJaws);
+        }
         break;
     default: break;
     }
     return design(dogCentre);
 }
 
-Rect WemboBathView2::nailWindow(int k) const { return pc::game::childWindow(boxInLayer(this, nailMarkers[k])); }
+Rect WemboBathView2::nailWindow(int k) const {
+    const Rect spot = pc::game::childWindow(boxInLayer(this, nailMarkers[k]));
+    const float top = std::max(spot.maxY(), boxInLayer(this, nails[k]).minY() + kNailBite);
+    return Rect(spot.minX(), spot.minY(), spot.size.width, top - spot.minY());
+}
 
 void WemboBathView2::toolDone(Sprite* tool, int next) {
     playAnimation("Happy");

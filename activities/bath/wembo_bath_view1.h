@@ -83,14 +83,6 @@ public:
 
     // Puppy slot of thorn or leaf k (1..6).
     static std::string itemSlot(int k);
-    // Where the finger goes with the tool of step 4..8 for it to work on
-    // what is still to do: the end of that step's hint.
-    pc::Vec2 fingerTarget(int type) const;
-    // True when `point` lies over the tub's drawn water.
-    bool overWater(pc::Vec2 point) const;
-    // Where a tap fills the tub in step 2: the child's square on the
-    // blinking fingertip.
-    pc::Rect pipeWindow() const;
 
 private:
     // Building (wembo_bath_view1.cpp).
@@ -100,6 +92,15 @@ private:
     void buildPanel();
     void buildTools();
     void waterFilled();
+
+    // Where a tap fills the tub in step 2: the child's square on the
+    // blinking fingertip (bath_v1_touch.cpp).
+    pc::Rect pipeWindow() const;
+    // Where the finger goes with the tool of step 4..8 for it to work on
+    // what is still to do: the end of that step's hint (bath_v1_tools.cpp).
+    pc::Vec2 fingerTarget(int type) const;
+    // True when `point` lies over the tub's drawn water.
+    bool overWater(pc::Vec2 point) const;
 
     // Touches (bath_v1_touch.cpp).
     bool pickToy();

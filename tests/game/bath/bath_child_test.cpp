@@ -197,10 +197,13 @@ TEST_F(BathTest, EachTryWithTheClipperClipsTheNailTheHandShows) {
     playV2UpTo(5);
     tapOn(v2().toolThumbs[5]);
     h->advance(0.6);
-    // Where the finger puts the clipper's jaws on a nail's cutting spot.
+    // Where the finger puts the clipper's jaws, 75 left and 50 below it, on
+    // the tip of a nail as drawn (the close-up is at full size).
     Vec2 fingers[WemboBathView2::kNails];
-    for (int k = 1; k <= WemboBathView2::kNails; ++k)
-        fingers[k - 1] = v2().nailMarkers[k]->getPosition() + Vec2(75, 50);
+    for (int k = 1; k <= WemboBathView2::kNails; ++k) {
+        const Rect nail = v2().nails[k]->getBoundingBox();
+        fingers[k - 1] = Vec2(nail.midX(), nail.minY() + 10) + Vec2(75, 50);
+    }
     int tries = 0;
     for (; !v2().completed && tries < 8; ++tries) {
         const Glide g = watchGlide();
@@ -217,16 +220,18 @@ TEST_F(BathTest, EachTryWithTheClipperClipsTheNailTheHandShows) {
     EXPECT_LE(tries, WemboBathView2::kNails);
 }
 
-// The jaws clip a nail within the child's 90 square about its cutting
-// spot, and the squares of neighbouring nails do not reach each other.
+// The jaws clip a nail within the child's 90 square about its cutting spot
+// (a little below the drawn nail) and up over the nail's drawn tip; the
+// windows of neighbouring nails do not reach each other.
 TEST_F(BathTest, TheClippersJawsClipANailWithinItsOwnSquareOnly) {
     struct Case {
         int nail;
         Vec2 off;  // of the jaws from the nail's cutting spot
         int clipped;
     };
-    const Case cases[] = {{1, {44, 0}, 1},  {1, {0, -44}, 1}, {2, {-44, 44}, 2}, {4, {44, 44}, 4},
-                          {1, {47, 0}, 0},  {2, {-47, 0}, 0}, {3, {0, 47}, 0},   {3, {-48, 0}, 0}};
+    const Case cases[] = {{1, {44, 0}, 1}, {1, {0, -44}, 1}, {2, {-44, 44}, 2}, {4, {44, 44}, 4},
+                          {2, {-17, 54}, 2}, {3, {10, 54}, 3}, {1, {47, 0}, 0},  {2, {-47, 0}, 0},
+                          {3, {10, 80}, 0},  {3, {-48, 0}, 0}, {4, {0, -47}, 0}};
     for (const Case& c : cases) {
         startV2();
         playV2UpTo(5);
@@ -243,6 +248,7 @@ TEST_F(BathTest, TheClippersJawsClipANailWithinItsOwnSquareOnly) {
             const Rect w = v2().nailWindow(k);
             EXPECT_GE(w.size.width, pc::game::kChildTarget);
             EXPECT_GE(w.size.height, pc::game::kChildTarget);
+            EXPECT_TRUE(w.containsPoint(v2().nailMarkers[k]->getPosition())) << "the cutting spot still clips";
         }
     }
 }
