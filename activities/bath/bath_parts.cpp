@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/pictures.h"
 #include "common/sound_cues.h"
@@ -80,6 +81,24 @@ Rect boxInLayer(const Node* layer, const Node* node) {
     const Vec2 lo = layer->convertToNodeSpace(parent->convertToWorldSpace(Vec2(b.minX(), b.minY())));
     const Vec2 hi = layer->convertToNodeSpace(parent->convertToWorldSpace(Vec2(b.maxX(), b.maxY())));
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+void putPointAt(const Node* layer, Node* picture, Vec2 inPicture, Vec2 at) {
+    const Node* parent = picture->getParent();
+    auto inParent = [&](Vec2 p) { return parent->convertToNodeSpace(layer->convertToWorldSpace(p)); };
+    picture->setPosition(inParent(at));
+    const Vec2 landed = pc::game::pictureToSpace(layer, picture, inPicture);
+    picture->setPosition(picture->getPosition() + inParent(at) - inParent(landed));
+}
+
+Vec2 pointOffset(const Node* picture, Vec2 inPicture) {
+    const Vec2 d = inPicture - picture->getAnchorPointInPoints();
+    return Vec2(d.x * picture->getScaleX(), d.y * picture->getScaleY());
+}
+
+Vec2 middleOf(const Node* picture) {
+    const Size s = picture->getContentSize();
+    return Vec2(s.width / 2, s.height / 2);
 }
 
 }  // namespace pc::game::bath

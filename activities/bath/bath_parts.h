@@ -51,4 +51,16 @@ bool hits(const Node* layer, const Node* node, Vec2 point);
 float distance(Vec2 a, Vec2 b);
 // `node`'s bounding box carried into `layer`'s space (no rotation).
 Rect boxInLayer(const Node* layer, const Node* node);
+
+// A carried tool works at a point of its own picture (the tweezers' tips,
+// the clipper's jaws, a cloth's middle), given in the picture's pixels from
+// its lower left. `picture` is put so that this point lands on `at` (in
+// `layer`'s space).
+void putPointAt(const Node* layer, Node* picture, Vec2 inPicture, Vec2 at);
+// How far that point lies from `picture`'s position, in its parent's units
+// (no rotation): where the finger must be for the point to reach a target,
+// even while the tool waits off screen.
+Vec2 pointOffset(const Node* picture, Vec2 inPicture);
+// The middle of `picture`'s own content.
+Vec2 middleOf(const Node* picture);
 }  // namespace pc::game::bath

@@ -8,6 +8,7 @@
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "activities/bath/wembo_bath_view1.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -28,6 +29,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::pictureToSpace;
 using pc::game::playLoop;
 using pc::game::stopLoop;
 
@@ -41,10 +43,15 @@ constexpr float kFoamReach = 50;
 constexpr float kRinseHalfWidth = 100;
 constexpr double kHairWear = 0.02;  // subtracted in double, stored as float
 constexpr int kRubbing = 10;  // towel particle tag while it rubs
+// The towel hangs up and left of the finger, which holds it by its lower
+// right; it rubs with the middle of its cloth.
 constexpr Vec2 kTowelShift{-30, 40};
-constexpr Vec2 kTowelContact{-57, -25};
-constexpr Vec2 kPickerShift{-60, 110};
-constexpr Vec2 kPickerContact{-45, 28};
+// The tweezers' tips, at the left edge of their 90 x 200 picture and 72
+// below its top: held at the finger, the tips pick what the finger is on.
+constexpr Vec2 kPickerTips{0, 128};
+// The drawn water of the tub, an ellipse in its 600 x 330 picture.
+constexpr Vec2 kWaterMiddle{300, 200};
+constexpr Vec2 kWaterHalf{280, 100};
 constexpr float kShampooLift = 80;
 constexpr float kAboveDrop = 20;
 constexpr float kPourTurn = 0.3f;
@@ -65,10 +72,39 @@ constexpr int kDirtSlots = 5;
 
 }  // namespace
 
+bool WemboBathView1::overWater(Vec2 point) const {
+    const Vec2 p = tubWater->convertToNodeSpace(convertToWorldSpace(point));
+    const float dx = (p.x - kWaterMiddle.x) / kWaterHalf.x;
+    const float dy = (p.y - kWaterMiddle.y) / kWaterHalf.y;
+    return dx * dx + dy * dy < 1;
+}
+
+Vec2 WemboBathView1::fingerTarget(int type) const {
+    switch (type) {
+    case 4: return design(dogCentre) - design(kTowelShift) - pointOffset(useTools[1], middleOf(useTools[1]));
+    case 5:
+        // The next thorn or leaf still on the puppy.
+        for (int k = 1; k <= kItems; ++k)
+            if (slotAlpha(dog, itemSlot(k)) > 0) return design(kSpots[k - 1]);
+        return design(dogCentre);
+    case 6: return shampooDrops[1]->getPosition() - design(Vec2(0, kShampooLift));
+    case 7:
+        // The next place still without foam.
+        for (int k = 1; k <= kBubbles; ++k)
+            if (!soapBubbles[k]->isVisible()) return soapBubbles[k]->getPosition();
+        return design(dogCentre);
+    case 8: return design(kShowerTarget);
+    default: return design(dogCentre);
+    }
+}
+
 void WemboBathView1::moveToy() {
     draggedToy->setPosition(touchPoint);
     Sprite* home = tubToys[selectedToy];
-    if (distance(draggedToy->getPosition(), home->getPosition()) >= kToyReach) return;
+    // Let into the water anywhere, the toy swims to its place.
+    if (distance(draggedToy->getPosition(), home->getPosition()) >= kToyReach &&
+        !overWater(draggedToy->getPosition()))
+        return;
     playAnimation("Happy");
     hints->Particle(home->getPosition(), 0, false);
     home->setVisible(true);
@@ -86,7 +122,7 @@ void WemboBathView1::moveToy() {
 void WemboBathView1::moveTowel() {
     Sprite* towel = useTools[1];
     towel->setPosition(touchPoint + design(kTowelShift));
-    contactMarker->setPosition(towel->getPosition() + kTowelContact);
+    contactMarker->setPosition(pictureToSpace(this, towel, middleOf(towel)));
     if (distance(contactMarker->getPosition(), design(dogCentre)) >= kTowelReach) {
         if (towelParticle->getTag() == kRubbing) {
             stopLoop(loopSoundId);
@@ -124,10 +160,14 @@ void WemboBathView1::towelDone() {
     stopLoop(loopSoundId);
 }
 
+void WemboBathView1::putPickerAtFinger() {
+    putPointAt(this, useTools[2], kPickerTips, touchPoint);
+    contactMarker->setPosition(pictureToSpace(this, useTools[2], kPickerTips));
+}
+
 void WemboBathView1::movePicker() {
     Sprite* picker = useTools[2];
-    picker->setPosition(touchPoint + design(kPickerShift));
-    contactMarker->setPosition(picker->getPosition() + kPickerContact);
+    putPickerAtFinger();
     const Vec2 marker = contactMarker->getPosition();
     const int held = picker->getTag();
     if (held == 0) {

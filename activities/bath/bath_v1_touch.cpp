@@ -5,6 +5,7 @@
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view1.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -36,23 +37,28 @@ constexpr float kFill = 4.0f;
 constexpr float kTraySlide = 0.3f;
 constexpr Vec2 kTapHint{0, 10};
 constexpr Vec2 kPipeHint{-10, 10};
-constexpr Vec2 kTowelTarget{412, 613};
-constexpr Vec2 kShampooTarget{477, 641};
+// The middle of the shower's head, low in its 120 x 200 picture: the hand
+// takes it there, not at the edge the shower hangs from.
+constexpr Vec2 kShowerHead{60, 38};
 }  // namespace
 
 // --- hints --------------------------------------------------------------------
+
+// The hand at the pipe blinks with its fingertip on the outlet and hangs
+// below it: a tap on the outlet fills the tub as well as one on the hand.
+Rect WemboBathView1::pipeWindow() const { return pc::game::childWindow(pipeParticle->getPosition() + kPipeHint); }
 
 void WemboBathView1::showHint(int type) {
     hideHint();
     switch (type) {
     case 1: blinkHint(waterTap->getPosition() + kTapHint); break;
-    case 2: blinkHint((pipeParticle->getPosition()) + kPipeHint); break;
+    case 2: blinkHint(pipeParticle->getPosition() + kPipeHint); break;
     case 3: glideHint(onScreen(toyThumbs[1]), design(tubToyHome)); break;
-    case 4: glideHint(onScreen(toolThumbs[1]), design(kTowelTarget)); break;
-    case 5: glideHint(onScreen(toolThumbs[2]), design(kTowelTarget)); break;
-    case 6: glideHint(onScreen(toolThumbs[3]), design(kShampooTarget)); break;
-    case 7: glideHint(onScreen(toolThumbs[4]), design(dogCentre)); break;
-    case 8: glideHint(shower->getPosition(), design(dogCentre)); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7: glideHint(onScreen(toolThumbs[type - 3]), fingerTarget(type)); break;
+    case 8: glideHint(shower->getPosition() + pointOffset(shower, kShowerHead), fingerTarget(type)); break;
     default: break;
     }
 }
@@ -85,7 +91,7 @@ bool WemboBathView1::onTouchesBegan(Touch* touch) {
         step = 2;
         waterTap->runAction(
             Sequence::create({Animate::create(tapAnimation), CallFunc::create([this] { showHint(step); })}));
-    } else if (step == 2 && hits(this, hints->hand, touchPoint)) {
+    } else if (step == 2 && (hits(this, hints->hand, touchPoint) || pipeWindow().containsPoint(touchPoint))) {
         pickFeedback();
         pipeParticle->resetSystem();
         loopSoundId = playLoop("Wembo_Shower.mp3");
@@ -125,7 +131,10 @@ bool WemboBathView1::pickTool() {
         useTools[i]->setVisible(true);
         useTools[i]->setPosition(touchPoint);
         useTools[i]->setTag(0);
-        if (i == 2) toolTray->runAction(MoveTo::create(kTraySlide, design(trayHome)));
+        if (i == 2) {
+            putPickerAtFinger();
+            toolTray->runAction(MoveTo::create(kTraySlide, design(trayHome)));
+        }
         if (i == 4) {
             soapParticle->resetSystem();
             loopSoundId = playLoop("Wembo_SoupRub.mp3");

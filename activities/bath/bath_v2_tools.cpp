@@ -1,12 +1,14 @@
 // What each tool of WemboBathView2 does while the finger moves it: the towel
 // wipes drops, the dryer fluffs the fur, the cotton tool strokes it flat,
 // the toothbrush brushes the yellow layer off and the cutter clips nails.
+#include <algorithm>
 #include <cstdint>
 
 #include "activities/bath/bath_parts.h"
 #include "activities/bath/p_hand_indication.h"
 #include "activities/bath/wembo_bath_view2.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
@@ -24,6 +26,7 @@ using namespace pc::game::bath;
 using pc::game::design;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::pictureToSpace;
 using pc::game::playLoop;
 using pc::game::stopLoop;
 
@@ -37,13 +40,20 @@ constexpr float kDryerAbove = 550;
 constexpr float kHairTick = 0.3f;
 constexpr int kDryTicks = 20;
 constexpr float kFluffed = 0.6f;
-constexpr Vec2 kCottonContact{-30, 0};
+// The cotton strokes with the left part of its 110 x 90 cloud, 30 left of
+// the finger.
+constexpr Vec2 kCottonPad{25, 45};
 constexpr float kStrokeReach = 80;
 constexpr float kBrushHalfW = 150;
 constexpr float kBrushHalfH = 75;
 constexpr uint8_t kYellowWear = 2;
 constexpr uint8_t kYellowLast = 5;
-constexpr Vec2 kCutterContact{-75, -50};
+// The clipper's jaws, at the lower left of its 200 x 120 picture.
+constexpr Vec2 kCutterJaws{25, 10};
+// A nail's cutting spot lies a little below its drawn tip: the jaws clip it
+// up to this far up the nail, and the hand shows them closing on the tip.
+constexpr float kNailBite = 30;
+constexpr float kNailTipHold = 10;
 constexpr float kTipFall = 0.6f;
 constexpr Vec2 kTipDrop{0, -800};
 constexpr float kPopupLinger = 1.0f;
@@ -56,11 +66,45 @@ constexpr FurRegion kRegions[] = {{{430, 793}, 1, 2}, {{397, 389}, 3, 6}, {{595,
 
 std::string fur(int n) { return numberedName("Hiar_%d", n); }
 
+// A region waits for the cotton while its first slot is fully shown.
+bool ruffled(SkeletonAnimation* dog, const FurRegion& r) { return slotAlpha(dog, fur(r.first)) >= 1; }
+
 // The close-up waits a moment with its result on show, then hides.
 void hideLater(Node* popup) {
     popup->runAction(Sequence::create({DelayTime::create(kPopupLinger), Hide::create()}));
 }
 }  // namespace
+
+Vec2 WemboBathView2::fingerTarget(int type) const {
+    switch (type) {
+    case 1:
+        // The next drop still on the puppy.
+        for (int k = 1; k <= kDrops; ++k)
+            if (waterDrops[k]->isVisible()) return waterDrops[k]->getPosition();
+        break;
+    case 3:
+        // The next ruffled region, under the cotton's pad.
+        for (const FurRegion& r : kRegions)
+            if (ruffled(dog, r)) return design(r.centre) - pointOffset(useTools[3], kCottonPad);
+        break;
+    case 7:
+        // The next nail not yet clipped, between the clipper's jaws.
+        for (int k = 1; k <= kNails; ++k) {
+            if (nailCuts[k]->isVisible()) continue;
+            const Rect nail = boxInLayer(this, nails[k]);
+            return Vec2(nail.midX(), nail.minY() + kNailTipHold) - pointOffset(nailCutter, kCutterJaws);
+        }
+        break;
+    default: break;
+    }
+    return design(dogCentre);
+}
+
+Rect WemboBathView2::nailWindow(int k) const {
+    const Rect spot = pc::game::childWindow(boxInLayer(this, nailMarkers[k]));
+    const float top = std::max(spot.maxY(), boxInLayer(this, nails[k]).minY() + kNailBite);
+    return Rect(spot.minX(), spot.minY(), spot.size.width, top - spot.minY());
+}
 
 void WemboBathView2::toolDone(Sprite* tool, int next) {
     playAnimation("Happy");
@@ -121,11 +165,9 @@ void WemboBathView2::moveDryer() {
 void WemboBathView2::moveCotton() {
     Sprite* cotton = useTools[3];
     cotton->setPosition(touchPoint);
-    contactMarker->setPosition(cotton->getPosition() + kCottonContact);
+    contactMarker->setPosition(pictureToSpace(this, cotton, kCottonPad));
     for (const FurRegion& r : kRegions) {
-        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach ||
-            slotAlpha(dog, fur(r.first)) < 1)
-            continue;
+        if (distance(design(r.centre), contactMarker->getPosition()) >= kStrokeReach || !ruffled(dog, r)) continue;
         pc::game::playCue("Wembo_cotton rub.mp3");
         for (int n = r.first; n <= r.last; ++n) hideSlot(dog, fur(n));
         break;
@@ -176,10 +218,10 @@ void WemboBathView2::brushingDone() {
 
 void WemboBathView2::moveCutter() {
     nailCutter->setPosition(nailPopup->convertToNodeSpace(convertToWorldSpace(touchPoint)));
-    contactMarker->setPosition(onScreen(nailCutter) + kCutterContact);
-    const Rect marker = contactMarker->getBoundingBox();
+    contactMarker->setPosition(pictureToSpace(this, nailCutter, kCutterJaws));
+    const Vec2 jaws = contactMarker->getPosition();
     for (int k = 1; k <= kNails; ++k) {
-        if (nailCuts[k]->isVisible() || !boxInLayer(this, nailMarkers[k]).intersectsRect(marker)) continue;
+        if (nailCuts[k]->isVisible() || !nailWindow(k).containsPoint(jaws)) continue;
         clipNail(k);
         break;
     }

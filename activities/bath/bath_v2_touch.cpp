@@ -30,7 +30,6 @@ constexpr float kPopupOpen = 0.5f;
 constexpr float kToolIn = 0.4f;
 constexpr float kOpenLock = 0.6f;
 constexpr Vec2 kDryerTarget{381, 700};
-constexpr Vec2 kCottonTarget{414, 796};
 }  // namespace
 
 // --- hints ----------------------------------------------------------------------
@@ -44,13 +43,13 @@ void WemboBathView2::showHint(int type) {
     // the hint is the tap on the cutter's thumbnail.
     if (type == 7 && !nailPopup->isVisible()) type = 6;
     switch (type) {
-    case 1: glideHint(onScreen(toolThumbs[1]), design(dogCentre)); break;
+    case 1: glideHint(onScreen(toolThumbs[1]), fingerTarget(type)); break;
     case 2: glideHint(onScreen(toolThumbs[2]), design(kDryerTarget)); break;
-    case 3: glideHint(onScreen(toolThumbs[3]), design(kCottonTarget)); break;
+    case 3: glideHint(onScreen(toolThumbs[3]), fingerTarget(type)); break;
     case 4: blinkHint(onScreen(toolThumbs[4])); break;
     case 5: glideHint(onScreen(toothbrush), onScreen(teethYellow)); break;
     case 6: blinkHint(onScreen(toolThumbs[5])); break;
-    case 7: glideHint(onScreen(nailCutter), onScreen(nails[1])); break;
+    case 7: glideHint(onScreen(nailCutter), fingerTarget(type)); break;
     default: break;
     }
 }

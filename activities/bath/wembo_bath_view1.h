@@ -54,6 +54,8 @@ public:
     static constexpr pc::Vec2 trayHome{135, 349};
     static constexpr pc::Vec2 trayHidden{135 - 500, 349};
     static constexpr pc::Vec2 tubToyHome{176, 448};
+    // The shower rinses with its head above the puppy's middle.
+    static constexpr pc::Vec2 kShowerTarget{396, 700};
 
     // --- nodes (index 1..n) --------------------------------------------------------
     pc::Sprite* waterTap = nullptr;
@@ -91,6 +93,15 @@ private:
     void buildTools();
     void waterFilled();
 
+    // Where a tap fills the tub in step 2: the child's square on the
+    // blinking fingertip (bath_v1_touch.cpp).
+    pc::Rect pipeWindow() const;
+    // Where the finger goes with the tool of step 4..8 for it to work on
+    // what is still to do: the end of that step's hint (bath_v1_tools.cpp).
+    pc::Vec2 fingerTarget(int type) const;
+    // True when `point` lies over the tub's drawn water.
+    bool overWater(pc::Vec2 point) const;
+
     // Touches (bath_v1_touch.cpp).
     bool pickToy();
     bool pickTool();
@@ -100,6 +111,7 @@ private:
     // Tool moves (bath_v1_tools.cpp).
     void moveToy();
     void moveTowel();
+    void putPickerAtFinger();
     void movePicker();
     void moveShampoo();
     void moveSoap();

@@ -67,6 +67,10 @@ public:
     pc::Sprite* nailCutter = nullptr;
     pc::Ptr<pc::Animation> cutterAnimation;
 
+    // Where the clipper's jaws clip nail k (1..4): the child's square about
+    // the nail's cutting spot, reaching up over the tip of the nail as drawn.
+    pc::Rect nailWindow(int k) const;
+
 private:
     // Building (wembo_bath_view2.cpp).
     void buildDrops();
@@ -77,6 +81,10 @@ private:
     // Touches (bath_v2_touch.cpp).
     bool pickThumb();
     void openCloseUp(pc::Layer* popup, pc::Sprite* tool, pc::Vec2 home);
+
+    // Where the finger goes with the tool of step 1, 3 or 7 for it to work
+    // on what is still to do: the end of that step's hint (bath_v2_tools.cpp).
+    pc::Vec2 fingerTarget(int type) const;
 
     // Tool moves (bath_v2_tools.cpp).
     void moveTowel();

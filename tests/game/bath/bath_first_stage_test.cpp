@@ -24,8 +24,8 @@ namespace {
 using pc::game::bath::slotAlpha;
 using pc::game::kFar;
 
-const Vec2 kTowelTouch = WemboBathView1::dogCentre + Vec2(30 + 57, -40 + 25);
-const Vec2 kPickerTip(-60 - 45, 110 + 28);
+// The finger that puts the middle of the towel's cloth on the puppy's centre.
+const Vec2 kTowelTouch = WemboBathView1::dogCentre + Vec2(30, -40);
 
 // The gliding hand lies on the stroke from `a` to `b` (within half a unit).
 bool onStroke(Vec2 p, Vec2 a, Vec2 b) {
@@ -99,8 +99,9 @@ TEST_F(BathTest, AToyLetGoAwayFromTheTubGoesBackToThePanel) {
     pressOn(v1().toyThumbs[2]);
     EXPECT_EQ(v1().selectedToy, 2);
     EXPECT_FALSE(v1().toyThumbs[2]->isVisible());
-    // Strictly closer than 70: exactly 70 away is not in the tub.
-    move(v1().tubToys[2]->getPosition() + Vec2(70, 0));
+    // Beside the water, strictly closer than 70: exactly 70 away is not in
+    // the tub.
+    move(v1().tubToys[2]->getPosition() + Vec2(-70, 0));
     EXPECT_EQ(v1().step, 3);
     letGo();
     EXPECT_EQ(v1().draggedToy->getPosition(), kFar);
@@ -108,7 +109,7 @@ TEST_F(BathTest, AToyLetGoAwayFromTheTubGoesBackToThePanel) {
     EXPECT_EQ(v1().hints->hand->getPosition(), screenOf(v1().toyThumbs[1])) << "the toy hint again";
 
     pressOn(v1().toyThumbs[2]);
-    move(v1().tubToys[2]->getPosition() + Vec2(69, 0));
+    move(v1().tubToys[2]->getPosition() + Vec2(-69, 0));
     EXPECT_EQ(v1().step, 4);
     EXPECT_TRUE(v1().tubToys[2]->isVisible());
     EXPECT_FALSE(v1().tubToys[1]->isVisible());
@@ -222,7 +223,7 @@ TEST_F(BathTest, ThePickerCarriesEachThornAndLeafToTheTrayWithTheArrowEachTime) 
     h->advance(0.3);
     EXPECT_EQ(v1().toolTray->getPosition(), WemboBathView1::trayHome);
     for (int k = 1; k <= 6; ++k) {
-        move(WemboBathView1::kSpots[k - 1] - kPickerTip);
+        move(WemboBathView1::kSpots[k - 1]);
         EXPECT_EQ(v1().useTools[2]->getTag(), k);
         EXPECT_FLOAT_EQ(slotAlpha(v1().dog, WemboBathView1::itemSlot(k)), 0.0f) << k;
         EXPECT_EQ(v1().useTools[2]->resourceName(),
@@ -233,7 +234,7 @@ TEST_F(BathTest, ThePickerCarriesEachThornAndLeafToTheTrayWithTheArrowEachTime) 
         EXPECT_EQ(v1().hints->arrow->getPosition(), item);
         h->advance(0.2);
         EXPECT_GT(v1().hints->arrow->getOpacity(), 0) << k;
-        move(item - kPickerTip);
+        move(item);
         EXPECT_TRUE(v1().trayItems[k]->isVisible()) << k;
         EXPECT_EQ(v1().useTools[2]->getTag(), 0);
         EXPECT_FALSE(v1().hints->arrow->isVisible());
@@ -251,7 +252,7 @@ TEST_F(BathTest, LettingGoOfThePickerDropsWhatItHoldsAndMayFinishTheStep) {
     playV1UpTo(5);
     pressOn(v1().toolThumbs[2]);
     h->advance(0.3);
-    move(WemboBathView1::kSpots[0] - kPickerTip);
+    move(WemboBathView1::kSpots[0]);
     letGo();
     EXPECT_TRUE(v1().trayItems[1]->isVisible()) << "picked, not dropped: it lands in the tray";
     EXPECT_EQ(v1().useTools[2]->resourceName(), "Wembo_BathV1_UseTool2.png");
@@ -261,9 +262,9 @@ TEST_F(BathTest, LettingGoOfThePickerDropsWhatItHoldsAndMayFinishTheStep) {
     // before it reaches the tray.
     pressOn(v1().toolThumbs[2]);
     for (int k = 2; k <= 6; ++k) {
-        move(WemboBathView1::kSpots[k - 1] - kPickerTip);
+        move(WemboBathView1::kSpots[k - 1]);
         Vec2 item = layer()->convertToNodeSpace(screenOf(v1().trayItems[k]));
-        if (k < 6) move(item - kPickerTip);
+        if (k < 6) move(item);
     }
     EXPECT_EQ(v1().step, 5);
     EXPECT_EQ(v1().useTools[2]->getTag(), 6);
@@ -282,13 +283,13 @@ TEST_F(BathTest, ThePickersDropIsTestedWhereTheChildSeesTheTrayUnderTheBanner) {
     playV1UpTo(5);
     pressOn(v1().toolThumbs[2]);
     h->advance(0.3);
-    move(WemboBathView1::kSpots[0] - kPickerTip);
+    move(WemboBathView1::kSpots[0]);
     ASSERT_EQ(v1().useTools[2]->getTag(), 1);
     // 60 above the item as the child sees it: within reach. Read in the
     // screen's space the item would lie about 100 away.
     const Vec2 item = layer()->convertToNodeSpace(screenOf(v1().trayItems[1]));
     ASSERT_GT(item.y - v1().trayItems[1]->getParent()->convertToWorldSpace(v1().trayItems[1]->getPosition()).y, 30);
-    move(item + Vec2(0, 60) - kPickerTip);
+    move(item + Vec2(0, 60));
     EXPECT_TRUE(v1().trayItems[1]->isVisible());
     EXPECT_EQ(v1().useTools[2]->getTag(), 0);
 }
@@ -348,7 +349,9 @@ TEST_F(BathTest, TheSoapFinishesOnItsTwentiethBubble) {
     letGo();
     h->advance(0.3);
     EXPECT_EQ(v1().thumbPanel->getPosition(), Vec2(384, 104 - 800));
-    EXPECT_TRUE(onStroke(v1().hints->hand->getPosition(), WemboBathView1::showerHome, WemboBathView1::dogCentre));
+    // From the middle of the shower's head to above the puppy.
+    EXPECT_TRUE(onStroke(v1().hints->hand->getPosition(), WemboBathView1::showerHome + Vec2(0, 28),
+                         WemboBathView1::kShowerTarget));
     h->advance(1.3);
     EXPECT_EQ(v1().dog->getCurrentAnimationName(1), "Normal") << "happy from step 7 on";
 }

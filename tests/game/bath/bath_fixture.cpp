@@ -94,6 +94,40 @@ void BathTest::tapOn(const Node* n) {
     h->tap(c.x, c.y);
 }
 
+// --- a child who follows the hand -------------------------------------------------
+
+BathTest::Glide BathTest::watchGlide() {
+    // The stroke ends with the hand resting at its end while it fades, then
+    // jumping back to its start: the biggest step between two frames.
+    const Node* hand = layer() == view2 ? v2().hints->hand : v1().hints->hand;
+    Vec2 before = hand->getPosition();
+    Glide g{before, before};
+    float jump = -1;
+    for (int f = 0; f < 96; ++f) {
+        h->frames(1);
+        const Vec2 now = hand->getPosition();
+        if (now.distance(before) > jump) {
+            jump = now.distance(before);
+            g = {now, before};
+        }
+        before = now;
+    }
+    return g;
+}
+
+void BathTest::followGlide(const Glide& g, Vec2 aim, int rubMoves) {
+    press(g.from);
+    const Vec2 end = g.to + aim;
+    constexpr int kAlong = 30;
+    for (int m = 1; m <= kAlong; ++m) move(g.from + (end - g.from) * (static_cast<float>(m) / kAlong));
+    for (int m = 0; m < rubMoves; ++m) move(end + Vec2(m % 2 == 0 ? 10.0f : -10.0f, 0));
+}
+
+Vec2 BathTest::aimOf(int n) {
+    const Vec2 aims[] = {{15, 0}, {0, -15}, {-10, 11}, {-15, 0}, {11, 10}, {0, 15}, {-11, -10}, {10, -11}};
+    return aims[n % 8];
+}
+
 // --- first stage -----------------------------------------------------------------
 
 void BathTest::startV1() {
@@ -122,8 +156,8 @@ void BathTest::dropToy(int c) {
 
 int BathTest::rubTowel() {
     pressOn(v1().toolThumbs[1]);
-    // Finger where the towel's contact point lies on the puppy's centre.
-    const Vec2 at = WemboBathView1::dogCentre + Vec2(30 + 57, -40 + 25);
+    // Finger where the middle of the cloth lies on the puppy's centre.
+    const Vec2 at = WemboBathView1::dogCentre + Vec2(30, -40);
     int moves = 0;
     while (v1().selectedTool == 1 && moves < 500) {
         move(at + Vec2(static_cast<float>(moves % 2), 0));
@@ -136,11 +170,10 @@ int BathTest::rubTowel() {
 void BathTest::pickAll() {
     pressOn(v1().toolThumbs[2]);
     h->advance(0.35);  // the tray slides in
-    const Vec2 tip(-60 - 45, 110 + 28);
+    // The tweezers' tips are at the finger.
     for (int k = 1; k <= WemboBathView1::kItems; ++k) {
-        move(WemboBathView1::kSpots[k - 1] - tip);
-        Vec2 item = layer()->convertToNodeSpace(screenOf(v1().trayItems[k]));
-        move(item - tip);
+        move(WemboBathView1::kSpots[k - 1]);
+        move(layer()->convertToNodeSpace(screenOf(v1().trayItems[k])));
     }
     letGo();
 }

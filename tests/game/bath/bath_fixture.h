@@ -56,6 +56,20 @@ protected:
     int brushTeeth();
     void clipNails();
 
+    // --- a child who follows the hand --------------------------------------------------
+    // The hint hand's glide as the child sees it, watched for one stroke
+    // (1.6 s of game time): where it starts and where it rests at its end.
+    struct Glide {
+        Vec2 from, to;
+    };
+    Glide watchGlide();
+    // A child's try: a press at the glide's start, a move a frame along it
+    // to its end missed by `aim`, rubbing 10 either way there for
+    // `rubMoves` moves; the finger stays down.
+    void followGlide(const Glide& g, Vec2 aim, int rubMoves);
+    // A child's aim for try `n`: up to 15 off, a new way each try.
+    static Vec2 aimOf(int n);
+
     // --- touches in the layer's space ------------------------------------------------
     Layer* layer() const;
     Vec2 screen(Vec2 inLayer) const;

@@ -259,7 +259,10 @@ TEST_F(BathTest, ThePawsHintIsItsThumbnailUntilTheCloseUpOpens) {
     h->advance(0.6);
     EXPECT_EQ(v2().nailCutter->getPosition(), WemboBathView2::cutterHome);
     const Vec2 hand = v2().hints->hand->getPosition();
-    const Vec2 a = WemboBathView2::cutterHome, b = v2().nails[1]->getPosition();
+    // To where the clipper's jaws, 75 left and 50 below the finger, close on
+    // the tip of nail 1 as drawn.
+    const Rect nail = v2().nails[1]->getBoundingBox();
+    const Vec2 a = WemboBathView2::cutterHome, b = Vec2(nail.midX(), nail.minY() + 10) + Vec2(75, 50);
     EXPECT_LT(std::abs((b - a).x * (hand - a).y - (b - a).y * (hand - a).x) / (b - a).length(), 0.5f)
         << "the cutter's glide to nail 1";
 }

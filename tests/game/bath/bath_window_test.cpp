@@ -33,12 +33,12 @@ TEST_F(BathTest, AtHalfTheDesignSizeBothStagesSitOnTheirLaidOutPoints) {
                   {"shower", v1().shower, {564, 873}}});
     // The toy bobs up and down above its place.
     EXPECT_FLOAT_EQ(v1().tubToys[1]->getPositionX(), 176 * 0.5f);
-    // The last hint glides from the soap's thumbnail to the puppy's middle
+    // The soap's hint glides from its thumbnail to the first bubble's place
     // (after the first hint, which the stage gives at 1 s).
     h->advance(1.1);
     v1().showHint(7);
     h->frames(60);
-    const Vec2 to = half(Vec2(396, 594));
+    const Vec2 to = half(Vec2(245, 675));
     EXPECT_NEAR(v1().hints->hand->getPositionX(), to.x, 0.01f);
     EXPECT_NEAR(v1().hints->hand->getPositionY(), to.y, 0.01f);
 
