@@ -119,7 +119,7 @@ void Eating_Part_1::feed() {
     Expression(kEat);
     swallowDragFood();
     Is_Dragging = false;
-    Hint->Particle(atMouth(kBurstAt), kBurstDelay, false, "Star_Tool_Particle.plist");
+    Hint->Particle(design(kBurstAt), kBurstDelay, false, "Star_Tool_Particle.plist");
     closeRequest([this] {
         if (Fed_Count > 5) {
             View_Done();

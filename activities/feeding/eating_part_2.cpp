@@ -59,7 +59,7 @@ using pc::game::kEndless;
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
     Sprite* s = addPicture(parent, numberedName(pattern, k), numberedName(name, k), Vec2(), 2);
     s->setAnchorPoint(Vec2(0.5f, 0));
-    s->setPosition(Eating_Stage::atMouth(kGlassAt[k - 1]));
+    s->setPosition(design(kGlassAt[k - 1]));
     s->setVisible(false);
     return s;
 }
@@ -170,7 +170,7 @@ void Eating_Part_2::openSideGame(int i) {
 
 void Eating_Part_2::showWayToMouth(int i) {
     Hint->HideHand();
-    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
+    Hint->OneWayMove(Food[i]->getPosition(), design(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
 }
 
 void Eating_Part_2::feed() {
@@ -180,9 +180,9 @@ void Eating_Part_2::feed() {
     if (Selected_Food == 1 || Selected_Food == 2) {
         drink(Selected_Food == 1 ? Milk_Glass : Juice_Glass);
         Drag_Food->setVisible(false);
-        Hint->Particle(atMouth(kFeedBurstAt), kDrinkBurstDelay, false, "Tool_Complite_1.plist");
+        Hint->Particle(design(kFeedBurstAt), kDrinkBurstDelay, false, "Tool_Complite_1.plist");
     } else {
-        Hint->Particle(atMouth(kFeedBurstAt), kEatBurstDelay, false, "Tool_Complite_1.plist");
+        Hint->Particle(design(kFeedBurstAt), kEatBurstDelay, false, "Tool_Complite_1.plist");
     }
     swallowDragFood();
     Is_Dragging = false;
@@ -201,7 +201,7 @@ void Eating_Part_2::drink(std::array<Sprite*, 4>& glass) {
                                            piece->setVisible(false);
                                            piece->setScale(1.0f);
                                        }
-                                       b->setPosition(atMouth(kGlassAt[1]));
+                                       b->setPosition(design(kGlassAt[1]));
                                    })}));
 }
 

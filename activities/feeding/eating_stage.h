@@ -42,12 +42,9 @@ public:
     // The back key has no effect of its own here (the control panel handles it).
     void onKeyRealeased() {}
 
-    // The mouth the food is held to, in the layer's space. The puppy is drawn
-    // with its mouth on this rectangle (see eating_stage.cpp).
+    // The mouth the food is held to, in the layer's space; the puppy is
+    // drawn with its mouth on it.
     static pc::Rect mouthRect();
-    // A point given relative to the first stage's mouth rectangle, carried
-    // onto the drawn mouth (where a food lands, the burst, the hint's end).
-    static pc::Vec2 atMouth(pc::Vec2 p);
 
     // The food follows the finger; held over the mouth while it is the one
     // asked for, the puppy eats it.
@@ -84,6 +81,8 @@ protected:
 
     // Background, chair, the puppy (idle, other activities' parts hidden), table.
     void buildTable();
+    // Draws the puppy's figure shifted in its node so its mouth is on mouthRect().
+    void seatPuppy();
     void listen();
     // Picks food i up under the finger with `picture`; the puppy stops
     // waiting and a sad one goes back to idle. `tap` plays the tap cue (the

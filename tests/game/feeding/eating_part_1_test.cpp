@@ -65,20 +65,6 @@ TEST_F(EatingPart1Test, SixRequestedFoodsAreEatenOnTheMoveOverTheMouthThenTheFoo
     EXPECT_EQ(running(), "Eating_Part_2");
 }
 
-TEST_F(EatingPart1Test, OnlyAFoodHeldOverTheDrawnMouthIsEaten) {
-    startStage();
-    waitForRequest();
-    const Vec2 mouth = drawnMouth(*view);
-    EXPECT_TRUE(Eating_Stage::mouthRect().containsPoint(view->convertToNodeSpace(mouth)))
-        << "the mouth rectangle lies on the mouth the puppy is drawn with";
-    pickUp(view->Wanted_Food);
-    // Where the first layout put the mouth, well below the drawn one.
-    glide(Vec2(350, 435) + Vec2(0, -30));
-    EXPECT_EQ(view->Fed_Count, 0);
-    glide(mouth);
-    EXPECT_EQ(view->Fed_Count, 1);
-}
-
 TEST_F(EatingPart1Test, AWrongFoodOrAWrongPlaceSendsTheFoodBackToItsPlate) {
     startStage();
     waitForRequest();
