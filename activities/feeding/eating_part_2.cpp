@@ -148,7 +148,7 @@ bool Eating_Part_2::OnTouchBegan(Touch* touch) {
         if (food->getOpacity() == 255)
             openSideGame(i);
         else
-            startDrag(i, numberedName("EV2_Food_Use_%d.png", i), false);
+            startDrag(touch, i, numberedName("EV2_Food_Use_%d.png", i), false);
         return true;
     }
     return true;
@@ -217,13 +217,15 @@ void Eating_Part_2::afterFeed() {
 
 void Eating_Part_2::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (Is_Dragging) {
-        const int i = Selected_Food;
-        returnDragFood([this, i] { showWayToMouth(i); });
-        Is_Dragging = false;
-    }
+    if (Is_Dragging) letGoOfFood();
     PC_LOGD("Juice_Glass[%d]->setPosition(Vec2(POSX*%0.2f, POSY*%0.2f));", Log_Index, Touch_Point.x, Touch_Point.y);
     ++Log_Index;
+}
+
+void Eating_Part_2::letGoOfFood() {
+    const int i = Selected_Food;
+    returnDragFood([this, i] { showWayToMouth(i); });
+    Is_Dragging = false;
 }
 
 void Eating_Part_2::View_Done() {

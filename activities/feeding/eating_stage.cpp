@@ -188,12 +188,19 @@ void Eating_Stage::Thinking_Popup_Create() {
 
 void Eating_Stage::Disable_touch() { pc::game::setEvents(false); }
 
-void Eating_Stage::Enable_touch() { pc::game::setEvents(true); }
+void Eating_Stage::Enable_touch() {
+    pc::game::setEvents(true);
+    // A finger lifted while touches were off let go of nothing: the food it
+    // held would float there, its plate empty, until the next touch.
+    Stage* stage = Stage::current();
+    if (Is_Dragging && stage && !stage->events().isTouchDown(dragTouch_)) letGoOfFood();
+}
 
 void Eating_Stage::Tap_Sound() { pc::game::playCue("button_press.mp3"); }
 
-void Eating_Stage::startDrag(int i, const std::string& picture, bool tap) {
+void Eating_Stage::startDrag(Touch* touch, int i, const std::string& picture, bool tap) {
     if (tap) TAP_SOUND();
+    dragTouch_ = touch->getId();
     Selected_Food = i;
     Hint->HideHand();
     Food[i]->setVisible(false);

@@ -84,10 +84,12 @@ protected:
     // Draws the puppy's figure shifted in its node so its mouth is on mouthRect().
     void seatPuppy();
     void listen();
-    // Picks food i up under the finger with `picture`; the puppy stops
+    // Picks food i up under `touch`'s finger with `picture`; the puppy stops
     // waiting and a sad one goes back to idle. `tap` plays the tap cue (the
     // food choice has played it already when it decides to drag).
-    void startDrag(int i, const std::string& picture, bool tap = true);
+    void startDrag(pc::Touch* touch, int i, const std::string& picture, bool tap = true);
+    // The held food is let go away from the mouth (Is_Dragging is cleared).
+    virtual void letGoOfFood() = 0;
     bool heldOverMouth() const;
     // The eaten food shrinks away where the puppy eats it.
     void swallowDragFood();
@@ -98,4 +100,8 @@ protected:
 
     virtual bool OnTouchBegan(pc::Touch* touch) = 0;
     virtual void OnTouchEnd(pc::Touch* touch) = 0;
+
+private:
+    // The finger that holds the food, while one does.
+    int dragTouch_ = -1;
 };

@@ -118,6 +118,43 @@ TEST_F(EatingPart1Test, TheInitialWishCountsBeforeTheFirstRequest) {
     EXPECT_EQ(view->Food[initial]->getTag(), 1);
 }
 
+TEST_F(EatingPart1Test, AFoodHeldWhileTheFirstRequestSwitchesTouchesOffIsNeverLost) {
+    struct Case {
+        const char* what;
+        bool liftedWhileOff;
+    };
+    const Case cases[] = {{"let go while touches are off", true}, {"still held when they come back", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startStage();
+        h->advance(1.5);  // the panel's block is over, no request yet
+        const int food = view->Wanted_Food % 6 + 1;
+        const Vec2 home = view->Food[food]->getPosition();
+        pickUp(food);
+        ASSERT_TRUE(view->Is_Dragging);
+        glide(centre(view->Food[food]) + Vec2(30, 20), 3);  // still over the table, away from the mouth
+        ASSERT_TRUE(waitFor([this] { return !eventsOn(); }, 1.0)) << "the request switches touches off";
+        if (c.liftedWhileOff) release();
+        h->advance(0.6);
+        ASSERT_TRUE(eventsOn());
+        if (!c.liftedWhileOff) {
+            EXPECT_TRUE(view->Is_Dragging) << "a finger still down keeps its food";
+            const Vec2 to = centre(view->Food[food]) + Vec2(60, 30);
+            move(to);
+            EXPECT_EQ(view->Drag_Food->getPosition(), view->convertToNodeSpace(to));
+            release();
+        }
+        h->advance(0.3);  // the glide home
+        EXPECT_FALSE(view->Is_Dragging);
+        EXPECT_TRUE(view->Food[food]->isVisible()) << "the plate shows its food again";
+        EXPECT_FALSE(view->Drag_Food->isVisible());
+        EXPECT_EQ(view->Food[food]->getPosition(), home);
+        pickUp(food);
+        EXPECT_TRUE(view->Is_Dragging) << "and it can be taken again";
+        release();
+    }
+}
+
 TEST_F(EatingPart1Test, APuppyKeptWaitingTurnsSadAndCheersUpWhenAFoodIsPickedUp) {
     startStage();
     waitForRequest();
