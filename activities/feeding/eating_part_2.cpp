@@ -40,7 +40,9 @@ constexpr float kPopTime = 0.1f;
 constexpr Vec2 kBubbleAt{591.87f, 583.96f};
 constexpr Vec2 kFoodAt[] = {{100, 695.27f}, {100, 547.5f}, {100, 402.61f}, {100, 252.93f}};
 constexpr Vec2 kGlassAt[] = {{356.35f, 246.21f}, {356.35f, 241.42f}, {350.21f, 249.09f}};
-constexpr Vec2 kRequestTapShift{50, -10};
+// The hand taps the wanted food 30 in from its right edge, so a finger a
+// little off its fingertip still lands on the food.
+constexpr Vec2 kRequestTapShift{30, -10};
 constexpr float kRequestTapDelay = 0.5f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kHintMouth{358.4f, 438.12f};
