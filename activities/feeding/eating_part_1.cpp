@@ -107,7 +107,7 @@ bool Eating_Part_1::OnTouchBegan(Touch* touch) {
     if (Drag_Food->getNumberOfRunningActions() != 0 || Thinking_Popup->getNumberOfRunningActions() != 0) return true;
     for (int i = 1; i <= kFoods; ++i) {
         if (!Food[i]->getBoundingBox().containsPoint(Touch_Point) || Is_Dragging || !Food[i]->isVisible()) continue;
-        startDrag(i, numberedName("EV1_Food_Use_%d.png", i));
+        startDrag(touch, i, numberedName("EV1_Food_Use_%d.png", i));
         return true;
     }
     return true;
@@ -119,7 +119,7 @@ void Eating_Part_1::feed() {
     Expression(kEat);
     swallowDragFood();
     Is_Dragging = false;
-    Hint->Particle(atMouth(kBurstAt), kBurstDelay, false, "Star_Tool_Particle.plist");
+    Hint->Particle(design(kBurstAt), kBurstDelay, false, "Star_Tool_Particle.plist");
     closeRequest([this] {
         if (Fed_Count > 5) {
             View_Done();
@@ -132,12 +132,14 @@ void Eating_Part_1::feed() {
 
 void Eating_Part_1::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (Is_Dragging) {
-        returnDragFood(nullptr);
-        Is_Dragging = false;
-    }
+    if (Is_Dragging) letGoOfFood();
     PC_LOGD("Food[%d]->setPosition(Vec2(POSX*%0.2f, POSY*%0.2f));", Log_Index, Touch_Point.x, Touch_Point.y);
     ++Log_Index;
+}
+
+void Eating_Part_1::letGoOfFood() {
+    returnDragFood(nullptr);
+    Is_Dragging = false;
 }
 
 void Eating_Part_1::View_Done() {

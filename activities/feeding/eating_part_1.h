@@ -30,6 +30,7 @@ protected:
     int foodCount() const override { return kFoods; }
     std::string popupPicture(int food) const override;
     void feed() override;
+    void letGoOfFood() override;
 
 private:
     void buildPlatesAndFoods();

@@ -40,7 +40,9 @@ constexpr float kPopTime = 0.1f;
 constexpr Vec2 kBubbleAt{591.87f, 583.96f};
 constexpr Vec2 kFoodAt[] = {{100, 695.27f}, {100, 547.5f}, {100, 402.61f}, {100, 252.93f}};
 constexpr Vec2 kGlassAt[] = {{356.35f, 246.21f}, {356.35f, 241.42f}, {350.21f, 249.09f}};
-constexpr Vec2 kRequestTapShift{50, -10};
+// The hand taps the wanted food 30 in from its right edge, so a finger a
+// little off its fingertip still lands on the food.
+constexpr Vec2 kRequestTapShift{30, -10};
 constexpr float kRequestTapDelay = 0.5f;
 constexpr float kHintScale = 0.5f;
 constexpr Vec2 kHintMouth{358.4f, 438.12f};
@@ -59,7 +61,7 @@ using pc::game::kEndless;
 Sprite* addGlassPiece(Node* parent, const char* pattern, const char* name, int k) {
     Sprite* s = addPicture(parent, numberedName(pattern, k), numberedName(name, k), Vec2(), 2);
     s->setAnchorPoint(Vec2(0.5f, 0));
-    s->setPosition(Eating_Stage::atMouth(kGlassAt[k - 1]));
+    s->setPosition(design(kGlassAt[k - 1]));
     s->setVisible(false);
     return s;
 }
@@ -148,7 +150,7 @@ bool Eating_Part_2::OnTouchBegan(Touch* touch) {
         if (food->getOpacity() == 255)
             openSideGame(i);
         else
-            startDrag(i, numberedName("EV2_Food_Use_%d.png", i), false);
+            startDrag(touch, i, numberedName("EV2_Food_Use_%d.png", i), false);
         return true;
     }
     return true;
@@ -170,7 +172,7 @@ void Eating_Part_2::openSideGame(int i) {
 
 void Eating_Part_2::showWayToMouth(int i) {
     Hint->HideHand();
-    Hint->OneWayMove(Food[i]->getPosition(), atMouth(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
+    Hint->OneWayMove(Food[i]->getPosition(), design(kHintMouth), 0, kWayHintDelay, kHintScale, kEndless);
 }
 
 void Eating_Part_2::feed() {
@@ -180,9 +182,9 @@ void Eating_Part_2::feed() {
     if (Selected_Food == 1 || Selected_Food == 2) {
         drink(Selected_Food == 1 ? Milk_Glass : Juice_Glass);
         Drag_Food->setVisible(false);
-        Hint->Particle(atMouth(kFeedBurstAt), kDrinkBurstDelay, false, "Tool_Complite_1.plist");
+        Hint->Particle(design(kFeedBurstAt), kDrinkBurstDelay, false, "Tool_Complite_1.plist");
     } else {
-        Hint->Particle(atMouth(kFeedBurstAt), kEatBurstDelay, false, "Tool_Complite_1.plist");
+        Hint->Particle(design(kFeedBurstAt), kEatBurstDelay, false, "Tool_Complite_1.plist");
     }
     swallowDragFood();
     Is_Dragging = false;
@@ -201,7 +203,7 @@ void Eating_Part_2::drink(std::array<Sprite*, 4>& glass) {
                                            piece->setVisible(false);
                                            piece->setScale(1.0f);
                                        }
-                                       b->setPosition(atMouth(kGlassAt[1]));
+                                       b->setPosition(design(kGlassAt[1]));
                                    })}));
 }
 
@@ -217,13 +219,15 @@ void Eating_Part_2::afterFeed() {
 
 void Eating_Part_2::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (Is_Dragging) {
-        const int i = Selected_Food;
-        returnDragFood([this, i] { showWayToMouth(i); });
-        Is_Dragging = false;
-    }
+    if (Is_Dragging) letGoOfFood();
     PC_LOGD("Juice_Glass[%d]->setPosition(Vec2(POSX*%0.2f, POSY*%0.2f));", Log_Index, Touch_Point.x, Touch_Point.y);
     ++Log_Index;
+}
+
+void Eating_Part_2::letGoOfFood() {
+    const int i = Selected_Food;
+    returnDragFood([this, i] { showWayToMouth(i); });
+    Is_Dragging = false;
 }
 
 void Eating_Part_2::View_Done() {

@@ -40,6 +40,7 @@ protected:
     void afterRequestShown() override;
     Eating_Cue eatingCue() const override;
     void feed() override;
+    void letGoOfFood() override;
 
 private:
     void openSideGame(int i);

@@ -23,16 +23,12 @@ using namespace pc;
 namespace {
 constexpr Vec2 kDogAt{375.81f, 190};
 constexpr float kDogScale = 0.5f;
-// The mouth rectangle the stages were laid out with, and the drawn mouth of
-// the puppy: its jaw bone sits 665 skeleton units above the feet, so at
-// scale 0.5 on (375.81, 190) the mouth is drawn around (375.81, 522.5). The
-// test rectangle keeps its size and is centred there, and every point laid
-// out against the old rectangle moves with it, so a food held over the
-// mouth the child sees is what the puppy eats.
-constexpr Rect kLaidOutMouth{300, 410, 100, 50};
-constexpr Vec2 kDrawnMouth{375.81f, 522.5f};
-constexpr Vec2 kMouthLift{kDrawnMouth.x - (kLaidOutMouth.origin.x + kLaidOutMouth.size.width / 2),
-                          kDrawnMouth.y - (kLaidOutMouth.origin.y + kLaidOutMouth.size.height / 2)};
+// The mouth the food is held to. The shared puppy is drawn with its mouth
+// far above it at this seat (the jaw is 665 skeleton units over the feet),
+// so the feeding draws the figure shifted inside its node until the mouth
+// slot lies on the middle of this rectangle; the node stays where it is.
+constexpr Rect kMouth{300, 410, 100, 50};
+const char* const kMouthSlot = "mouth";
 
 constexpr Vec2 kFoodLands{360.45f, 403.57f};
 constexpr float kSwallow = 0.3f;
@@ -59,12 +55,18 @@ using pc::game::design;
 
 }  // namespace
 
-Rect Eating_Stage::mouthRect() {
-    Vec2 o = design(kLaidOutMouth.origin + kMouthLift);
-    return Rect(o.x, o.y, kLaidOutMouth.size.width, kLaidOutMouth.size.height);
-}
+Rect Eating_Stage::mouthRect() { return design(kMouth); }
 
-Vec2 Eating_Stage::atMouth(Vec2 p) { return design(p + kMouthLift); }
+void Eating_Stage::seatPuppy() {
+    Slot* mouth = dog->findSlot(kMouthSlot);
+    if (!mouth) return;
+    const Bone& jaw = dog->getBones()[static_cast<size_t>(mouth->data->bone)];
+    const RegionAttachment* picture = mouth->shownAttachment();
+    const Vec2 drawn = jaw.world.apply(picture ? Vec2(picture->x, picture->y) : Vec2()) - dog->getFigureOffset();
+    const Rect m = mouthRect();
+    const Vec2 wanted = dog->convertToNodeSpace(convertToWorldSpace(Vec2(m.midX(), m.midY())));
+    dog->setFigureOffset(wanted - drawn);
+}
 
 void Eating_Stage::buildTable() {
     Bg = addPicture(this, "EV1_Bg.png", "Bg", design({384, 512}), 1);
@@ -76,6 +78,7 @@ void Eating_Stage::buildTable() {
     puppy->setPosition(design(kDogAt));
     dog = puppy.get();
     addChild(puppy, 1);
+    seatPuppy();
     Expression(kIdle);
     for (const Slot& slot : dog->getSlots()) PC_LOGD("dog->findSlot(%s)->color.a=0;", slot.data->name.c_str());
     for (const char* name : kOtherActivitiesParts)
@@ -185,12 +188,19 @@ void Eating_Stage::Thinking_Popup_Create() {
 
 void Eating_Stage::Disable_touch() { pc::game::setEvents(false); }
 
-void Eating_Stage::Enable_touch() { pc::game::setEvents(true); }
+void Eating_Stage::Enable_touch() {
+    pc::game::setEvents(true);
+    // A finger lifted while touches were off let go of nothing: the food it
+    // held would float there, its plate empty, until the next touch.
+    Stage* stage = Stage::current();
+    if (Is_Dragging && stage && !stage->events().isTouchDown(dragTouch_)) letGoOfFood();
+}
 
 void Eating_Stage::Tap_Sound() { pc::game::playCue("button_press.mp3"); }
 
-void Eating_Stage::startDrag(int i, const std::string& picture, bool tap) {
+void Eating_Stage::startDrag(Touch* touch, int i, const std::string& picture, bool tap) {
     if (tap) TAP_SOUND();
+    dragTouch_ = touch->getId();
     Selected_Food = i;
     Hint->HideHand();
     Food[i]->setVisible(false);
@@ -206,7 +216,7 @@ void Eating_Stage::startDrag(int i, const std::string& picture, bool tap) {
 bool Eating_Stage::heldOverMouth() const { return Drag_Food->getBoundingBox().intersectsRect(mouthRect()); }
 
 void Eating_Stage::swallowDragFood() {
-    Drag_Food->setPosition(atMouth(kFoodLands));
+    Drag_Food->setPosition(design(kFoodLands));
     // The hold keeps new touches out while the puppy eats.
     Drag_Food->runAction(Sequence::create({ScaleTo::create(kSwallow, 0), DelayTime::create(kSwallowHold)}));
 }

@@ -42,12 +42,9 @@ public:
     // The back key has no effect of its own here (the control panel handles it).
     void onKeyRealeased() {}
 
-    // The mouth the food is held to, in the layer's space. The puppy is drawn
-    // with its mouth on this rectangle (see eating_stage.cpp).
+    // The mouth the food is held to, in the layer's space; the puppy is
+    // drawn with its mouth on it.
     static pc::Rect mouthRect();
-    // A point given relative to the first stage's mouth rectangle, carried
-    // onto the drawn mouth (where a food lands, the burst, the hint's end).
-    static pc::Vec2 atMouth(pc::Vec2 p);
 
     // The food follows the finger; held over the mouth while it is the one
     // asked for, the puppy eats it.
@@ -84,11 +81,15 @@ protected:
 
     // Background, chair, the puppy (idle, other activities' parts hidden), table.
     void buildTable();
+    // Draws the puppy's figure shifted in its node so its mouth is on mouthRect().
+    void seatPuppy();
     void listen();
-    // Picks food i up under the finger with `picture`; the puppy stops
+    // Picks food i up under `touch`'s finger with `picture`; the puppy stops
     // waiting and a sad one goes back to idle. `tap` plays the tap cue (the
     // food choice has played it already when it decides to drag).
-    void startDrag(int i, const std::string& picture, bool tap = true);
+    void startDrag(pc::Touch* touch, int i, const std::string& picture, bool tap = true);
+    // The held food is let go away from the mouth (Is_Dragging is cleared).
+    virtual void letGoOfFood() = 0;
     bool heldOverMouth() const;
     // The eaten food shrinks away where the puppy eats it.
     void swallowDragFood();
@@ -99,4 +100,8 @@ protected:
 
     virtual bool OnTouchBegan(pc::Touch* touch) = 0;
     virtual void OnTouchEnd(pc::Touch* touch) = 0;
+
+private:
+    // The finger that holds the food, while one does.
+    int dragTouch_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
@@ -36,7 +37,9 @@ constexpr Vec2 kSpoonHome{633, 594};
 constexpr float kSpoonEnter = 1.0f;
 constexpr float kTapDelay = 0.2f;
 constexpr int kPointRotation = 200;
-constexpr Vec2 kJugHint{590, 500};
+// On the drawn jug's top (its box ends 26 above it, at y 500), so a finger
+// a little off the fingertip still takes it.
+constexpr Vec2 kJugHint{590, 455};
 constexpr Vec2 kIntoGlass{200, 510};
 constexpr Vec2 kAtTin{-80, -115};  // from the spoon home
 constexpr float kTapLeft = 30;     // the hand taps just left of the spoon
@@ -142,7 +145,9 @@ Rect Milk_Popup::spoonTip() const {
 bool Milk_Popup::OnTouchBegan(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (Spoon->getNumberOfRunningActions() != 0) return true;
-    if (Spoon->getBoundingBox().containsPoint(Touch_Point) && !Dragging && Jug_Thumb->getTag() != kJugReady) {
+    // The spoon is 70 wide: a child's finger gets the wider window about it.
+    if (pc::game::childWindow(Spoon->getBoundingBox()).containsPoint(Touch_Point) && !Dragging &&
+        Jug_Thumb->getTag() != kJugReady) {
         TAP_SOUND();
         Hint->HideHand();
         Dragging = true;

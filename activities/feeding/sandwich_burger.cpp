@@ -3,6 +3,7 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "activities/feeding/feeding_parts.h"
@@ -36,9 +37,10 @@ constexpr float kOutDelay = 0.2f;
 constexpr Vec2 kKetchupAt{408.58f, 455.39f};
 constexpr Vec2 kSandwichPlateAt{207.87f, 272.12f};
 constexpr Vec2 kBurgerPlateAt{208.9f, 304.74f};
+// Where a layer or the ketchup is put on the side plate: the carried
+// picture meets the child-sized window about this rectangle.
 constexpr Rect kDropRect{110, 265, 30, 20};
 constexpr float kHintDelay = 0.3f;
-constexpr Vec2 kPointDown{0, 140};
 constexpr float kReturn = 0.25f;
 constexpr Vec2 kPourAt{323, 423.17f};
 constexpr float kTilt = 0.2f;
@@ -56,6 +58,7 @@ constexpr Vec2 kLayerAt[] = {{200.7f, 332.57f}, {202.75f, 338.33f}, {200.7f, 324
                              {198.66f, 325.85f}, {198.66f, 311.46f}, {193.54f, 350.8f},  {200.7f, 316.26f}};
 
 using pc::game::addPicture;
+using pc::game::childWindow;
 using pc::game::cueAction;
 using pc::game::design;
 using pc::game::kEndless;
@@ -123,14 +126,21 @@ void Sandwich_Burger::ingredientHint() {
     Hint->OneWayMove(design(kPlateAt), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
 }
 
+Rect Sandwich_Burger::dropWindow() { return childWindow(design(kDropRect)); }
+
 void Sandwich_Burger::ketchupHint() {
+    // The 70-wide bottle meets the window only near its middle, so the hand
+    // takes it there rather than to the plate's middle.
+    const Rect w = dropWindow();
     Hint->HideHand();
-    Hint->OneWayMove(Ketchup->getPosition(), Side_Plate->getPosition(), 0, kHintDelay, 1.0f, kEndless);
+    Hint->OneWayMove(Ketchup->getPosition(), Vec2(w.midX(), w.midY()), 0, kHintDelay, 1.0f, kEndless);
 }
 
-void Sandwich_Burger::pointAtSidePlate() {
+void Sandwich_Burger::pointAtDropWindow() {
+    // Turned over, the hand points down with its fingertip on the window.
+    const Rect w = dropWindow();
     Hint->HideHand();
-    Hint->TapEffect(Side_Plate->getPosition() + kPointDown, 0, 1.0f, kEndless, 180);
+    Hint->TapEffect(Vec2(w.midX(), w.midY()), 0, 1.0f, kEndless, 180);
 }
 
 void Sandwich_Burger::Entry_Exit_Effect(int type) {
@@ -159,19 +169,20 @@ void Sandwich_Burger::Entry_Exit_Effect(int type) {
 bool Sandwich_Burger::OnTouchBegan(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (Drag_Image->getNumberOfRunningActions() != 0 || Plate->getNumberOfRunningActions() != 0) return true;
-    if (Ingredient_Thumb->getBoundingBox().containsPoint(Touch_Point) && !Dragging &&
+    // The 80-tall ingredients and the 70-wide bottle take a child-sized window.
+    if (childWindow(Ingredient_Thumb->getBoundingBox()).containsPoint(Touch_Point) && !Dragging &&
         Ingredient_Thumb->getOpacity() != 0) {
         TAP_SOUND();
-        pointAtSidePlate();
+        pointAtDropWindow();
         Ingredient_Thumb->setOpacity(0);
         Drag_Image->setTexture(Layer_Image[Step]);
-    } else if (Ketchup->getBoundingBox().containsPoint(Touch_Point) && !Dragging &&
+    } else if (childWindow(Ketchup->getBoundingBox()).containsPoint(Touch_Point) && !Dragging &&
                // The ketchup goes on once the fifth ingredient has landed.
                ((Step == kLastBeforeKetchup && Layer_Item[kLastBeforeKetchup]->getOpacity() == 255) ||
                 Step == kKetchupStep) &&
                Ketchup->getOpacity() != 0) {
         TAP_SOUND();
-        pointAtSidePlate();
+        pointAtDropWindow();
         Step = kKetchupStep;
         Ketchup->setOpacity(0);
         Drag_Image->setTexture("SB_Ketchup_Open.png");
@@ -190,8 +201,7 @@ void Sandwich_Burger::OnTouchMove(Touch* touch) {
     if (!Dragging) return;
     Touch_Point = convertToNodeSpace(touch->getLocation());
     Drag_Image->setPosition(Touch_Point);
-    const Rect drop(design(kDropRect.origin), kDropRect.size);
-    if (!Drag_Image->getBoundingBox().intersectsRect(drop)) return;
+    if (!Drag_Image->getBoundingBox().intersectsRect(dropWindow())) return;
     Hint->HideHand();
     if (Step == kKetchupStep)
         pourKetchup();

@@ -49,6 +49,9 @@ public:
     std::array<std::string, 9> Layer_Image;  // 1..8
     pc::Vec2 Touch_Point;
 
+    // Where a carried layer or the bottle counts as put on the side plate.
+    static pc::Rect dropWindow();
+
     static constexpr int kKetchupStep = 6;
     static constexpr int kLastStep = 8;
 
@@ -57,7 +60,7 @@ private:
     void buildLayout();
     void ingredientHint();
     void ketchupHint();
-    void pointAtSidePlate();
+    void pointAtDropWindow();
     void pourKetchup();
     void placeIngredient();
 };

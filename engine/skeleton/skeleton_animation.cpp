@@ -93,10 +93,15 @@ Bone* SkeletonAnimation::findBone(const std::string& name) {
     return nullptr;
 }
 
+void SkeletonAnimation::setFigureOffset(Vec2 offset) {
+    figureOffset_ = offset;
+    updatePose();
+}
+
 void SkeletonAnimation::updatePose() {
     pose_.resetBones();
     state_.apply(pose_);
-    pose_.updateWorld(Affine::scaling(scale_, scale_));
+    pose_.updateWorld(Affine::translation(figureOffset_.x, figureOffset_.y) * Affine::scaling(scale_, scale_));
 }
 
 void SkeletonAnimation::update(float dt) {

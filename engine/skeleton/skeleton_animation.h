@@ -8,7 +8,9 @@
 // through the game or a colour timeline of that slot. The node advances its
 // tracks in its per-frame update while it is in a running scene. A missing
 // or malformed file gives an empty skeleton that draws nothing; unknown
-// animation names are logged once per name and ignored.
+// animation names are logged once per name and ignored. An instance may draw
+// its figure shifted within the node (setFigureOffset), so one screen can
+// seat a shared skeleton differently without touching the shared data.
 #pragma once
 
 #include <set>
@@ -58,6 +60,12 @@ public:
     // Bones from the set-up pose, the tracks applied, world transforms again.
     // Called by update(); public for callers that step the state themselves.
     void updatePose();
+    // Moves the drawn figure by `offset` in the node's own units (after the
+    // load scale): the drawing and every bone's world transform (so every
+    // slot's place) move with it; the node's position does not. Takes effect
+    // at once. (0, 0) at creation.
+    void setFigureOffset(Vec2 offset);
+    Vec2 getFigureOffset() const { return figureOffset_; }
     bool isEmpty() const { return asset_->empty(); }
     const SkeletonAsset& asset() const { return *asset_; }
 
@@ -74,6 +82,7 @@ private:
 
     Ptr<SkeletonAsset> asset_;
     float scale_ = 1;
+    Vec2 figureOffset_;
     std::string resource_;
     Pose pose_;
     AnimationState state_;

@@ -20,8 +20,9 @@ using pc::test::readText;
 using pc::test::runPuppycare;
 using pc::test::scriptFile;
 
-// Where the puppy's mouth is drawn in the stages' layer.
-constexpr double kMouthX = 375.81, kMouthY = 522.5;
+// The middle of the mouth rectangle, where the puppy's mouth is drawn, in
+// the stages' layer.
+constexpr double kMouthX = 350, kMouthY = 435;
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     for (size_t at; (at = text.find(what)) != std::string::npos;) text.replace(at, what.size(), with);

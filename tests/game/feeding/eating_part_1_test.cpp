@@ -65,20 +65,6 @@ TEST_F(EatingPart1Test, SixRequestedFoodsAreEatenOnTheMoveOverTheMouthThenTheFoo
     EXPECT_EQ(running(), "Eating_Part_2");
 }
 
-TEST_F(EatingPart1Test, OnlyAFoodHeldOverTheDrawnMouthIsEaten) {
-    startStage();
-    waitForRequest();
-    const Vec2 mouth = drawnMouth(*view);
-    EXPECT_TRUE(Eating_Stage::mouthRect().containsPoint(view->convertToNodeSpace(mouth)))
-        << "the mouth rectangle lies on the mouth the puppy is drawn with";
-    pickUp(view->Wanted_Food);
-    // Where the first layout put the mouth, well below the drawn one.
-    glide(Vec2(350, 435) + Vec2(0, -30));
-    EXPECT_EQ(view->Fed_Count, 0);
-    glide(mouth);
-    EXPECT_EQ(view->Fed_Count, 1);
-}
-
 TEST_F(EatingPart1Test, AWrongFoodOrAWrongPlaceSendsTheFoodBackToItsPlate) {
     startStage();
     waitForRequest();
@@ -130,6 +116,43 @@ TEST_F(EatingPart1Test, TheInitialWishCountsBeforeTheFirstRequest) {
     glide(drawnMouth(*view));
     EXPECT_EQ(view->Fed_Count, 1);
     EXPECT_EQ(view->Food[initial]->getTag(), 1);
+}
+
+TEST_F(EatingPart1Test, AFoodHeldWhileTheFirstRequestSwitchesTouchesOffIsNeverLost) {
+    struct Case {
+        const char* what;
+        bool liftedWhileOff;
+    };
+    const Case cases[] = {{"let go while touches are off", true}, {"still held when they come back", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startStage();
+        h->advance(1.5);  // the panel's block is over, no request yet
+        const int food = view->Wanted_Food % 6 + 1;
+        const Vec2 home = view->Food[food]->getPosition();
+        pickUp(food);
+        ASSERT_TRUE(view->Is_Dragging);
+        glide(centre(view->Food[food]) + Vec2(30, 20), 3);  // still over the table, away from the mouth
+        ASSERT_TRUE(waitFor([this] { return !eventsOn(); }, 1.0)) << "the request switches touches off";
+        if (c.liftedWhileOff) release();
+        h->advance(0.6);
+        ASSERT_TRUE(eventsOn());
+        if (!c.liftedWhileOff) {
+            EXPECT_TRUE(view->Is_Dragging) << "a finger still down keeps its food";
+            const Vec2 to = centre(view->Food[food]) + Vec2(60, 30);
+            move(to);
+            EXPECT_EQ(view->Drag_Food->getPosition(), view->convertToNodeSpace(to));
+            release();
+        }
+        h->advance(0.3);  // the glide home
+        EXPECT_FALSE(view->Is_Dragging);
+        EXPECT_TRUE(view->Food[food]->isVisible()) << "the plate shows its food again";
+        EXPECT_FALSE(view->Drag_Food->isVisible());
+        EXPECT_EQ(view->Food[food]->getPosition(), home);
+        pickUp(food);
+        EXPECT_TRUE(view->Is_Dragging) << "and it can be taken again";
+        release();
+    }
 }
 
 TEST_F(EatingPart1Test, APuppyKeptWaitingTurnsSadAndCheersUpWhenAFoodIsPickedUp) {

@@ -76,6 +76,27 @@ TEST_F(EatingPart2Test, TheFirstTapOnTheWantedFoodPushesItsSideGame) {
     }
 }
 
+// The child taps where the hand's fingertip is, up to 15 off.
+TEST_F(EatingPart2Test, ATapWhereTheHandTapsOpensTheWantedFoodsGame) {
+    struct Case {
+        Vec2 off;
+        int banner;
+    };
+    const Case cases[] = {{{0, 0}, 0}, {{15, 0}, 0}, {{10.6f, -10.6f}, 100}, {{0, 15}, 100}, {{-15, 0}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.off.x << ", " << c.off.y << " banner " << c.banner);
+        showBanner(c.banner);
+        startStage();
+        waitForRequest();
+        Sprite* hand = view->Hint->hand;
+        ASSERT_TRUE(waitFor([hand] { return hand->getOpacity() > 0; }, 1.0));
+        tap(view->Hint->convertToWorldSpace(hand->getPosition()) + c.off);
+        EXPECT_EQ(view->Food[view->Wanted_Food]->getOpacity(), Eating_Part_2::kPrepared);
+        h->advance(1.0);
+        h->stage().events().setEnabled(true);
+    }
+}
+
 TEST_F(EatingPart2Test, FoodsOtherThanTheWantedOneDoNothingEvenWhenPrepared) {
     startStage();
     waitForRequest();

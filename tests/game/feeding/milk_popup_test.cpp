@@ -44,8 +44,53 @@ protected:
         release();
     }
 
+    // Where the shown hand's fingertip is, on screen, once it shows.
+    Vec2 fingertip() {
+        Sprite* hand = game->Hint->hand;
+        EXPECT_TRUE(waitFor([hand] { return hand->getOpacity() > 0; }, 2.0));
+        return game->Hint->convertToWorldSpace(hand->getPosition());
+    }
+    // Presses where the hand taps, then takes what it picked up to where the
+    // hand shows next, both `off` from the fingertip.
+    void followTheHand(Vec2 off) {
+        press(fingertip() + off);
+        ASSERT_TRUE(game->Dragging);
+        h->advance(0.3);
+        glide(fingertip() + off, 8);
+        release();
+    }
+
     Milk_Popup* game = nullptr;
 };
+
+// The child touches where the hand's fingertip is, up to 15 off.
+TEST_F(MilkPopupTest, AChildFollowingTheHandMakesTheMilk) {
+    for (Vec2 off : {Vec2(0, 0), Vec2(-15, 0), Vec2(0, 15), Vec2(10.6f, -10.6f), Vec2(-10.6f, -10.6f)}) {
+        SCOPED_TRACE(testing::Message() << off.x << ", " << off.y);
+        startGame();
+        followTheHand(off);
+        EXPECT_EQ(game->Spoon->getTag(), 1) << "scooped";
+        spoonReady();
+        followTheHand(off);
+        EXPECT_EQ(game->Spoon->getTag(), 2) << "tipped into the glass";
+        ASSERT_TRUE(waitFor([this] { return game->Jug_Thumb->getTag() == Milk_Popup::kJugReady &&
+                                            game->Jug_Thumb->getNumberOfRunningActions() == 0 &&
+                                            game->Spoon->getNumberOfRunningActions() == 0; },
+                            2.0));
+        h->advance(0.3);
+        press(fingertip() + off);
+        ASSERT_TRUE(game->Dragging) << "the jug is where the hand taps";
+        move(fingertip() + off + Vec2(-5, 5));
+        release();
+        ASSERT_TRUE(waitFor([this] { return game->Jug_Thumb->getTag() == Milk_Popup::kJugPoured; }, 3.0));
+        spoonReady();
+        followTheHand(off);
+        EXPECT_EQ(game->Spoon->getTag(), 3) << "stirring";
+        h->advance(6.5);
+        h->stage().events().setEnabled(true);
+        pc::game::resetGlobals();
+    }
+}
 
 TEST_F(MilkPopupTest, ScoopTipPourAndStirMakeTheMilk) {
     startGame();

@@ -3,6 +3,7 @@
 // the finish that sets View_Done_Check and pops the game.
 #include "activities/feeding/sandwich_burger.h"
 #include "app/globals.h"
+#include "common/hand_indication.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/feeding/feeding_fixture.h"
@@ -49,8 +50,58 @@ protected:
         h->advance(1.5);
     }
 
+    // Where the hand's glide ends, on screen: its place as it starts to fade.
+    Vec2 glideEnd() {
+        Sprite* hand = game->Hint->hand;
+        EXPECT_TRUE(waitFor([hand] { return hand->getOpacity() == 255; }, 2.0));
+        EXPECT_TRUE(waitFor([hand] { return hand->getOpacity() < 255; }, 2.0));
+        return game->Hint->convertToWorldSpace(hand->getPosition());
+    }
+    // Where the hand points while a piece is held.
+    Vec2 pointedAt() {
+        h->frames(1);
+        return game->Hint->convertToWorldSpace(game->Hint->hand->getPosition());
+    }
+
     Sandwich_Burger* game = nullptr;
 };
+
+// A child follows the hand: it takes the piece the glide starts on and lets
+// go where the glide ends, or where the hand points once the piece is held,
+// every touch up to 15 off.
+TEST_F(SandwichBurgerTest, EveryPieceAndTheKetchupLandWhereTheHandShows) {
+    struct Case {
+        unsigned food;
+        int banner;
+        bool toPointer;  // follow the pointing hand rather than the glide's end
+    };
+    const Case cases[] = {{3, 0, false}, {4, 0, false}, {3, 100, true}, {4, 100, false}, {4, 0, true}};
+    const Vec2 off[] = {{0, 0},  {15, 0}, {-15, 0}, {0, 15}, {0, -15}, {10.6f, 10.6f}, {-10.6f, -10.6f},
+                        {10.6f, -10.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "food " << c.food << " banner " << c.banner << " to the pointer "
+                                        << c.toPointer);
+        showBanner(c.banner);
+        startGame(c.food);
+        for (int step = 1; step <= Sandwich_Burger::kLastStep; ++step) {
+            SCOPED_TRACE(step);
+            const bool ketchup = step == Sandwich_Burger::kKetchupStep;
+            if (!ketchup) waitForPlate();
+            const Vec2 end = glideEnd();
+            const Vec2 scatter = off[step - 1];
+            press(centre(ketchup ? static_cast<Node*>(game->Ketchup) : game->Ingredient_Thumb) - scatter);
+            ASSERT_TRUE(game->Dragging);
+            const Vec2 to = c.toPointer ? pointedAt() : end;
+            glide(to + scatter, 8);
+            release();
+            if (ketchup) h->advance(1.5);  // the pour
+            EXPECT_EQ(game->Layer_Item[step]->getOpacity(), 255);
+        }
+        ASSERT_TRUE(waitFor([] { return View_Done_Check; }, 1.5));
+        h->advance(1.1);
+        pc::game::resetGlobals();
+    }
+}
 
 TEST_F(SandwichBurgerTest, BothFoodsAreBuiltLayerByLayerAndTheGamePops) {
     struct Case {
