@@ -1,7 +1,10 @@
 // The hints of Cleaning_Room: what to pick up next and where it goes. Seven
 // overlays share the work; both operations first clear all seven.
+#include <algorithm>
+
 #include "activities/cleaning/cleaning_room.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
@@ -9,6 +12,7 @@
 
 using namespace pc;
 using pc::game::design;
+using pc::game::kEdgeMargin;
 using pc::game::kEndless;
 
 namespace {
@@ -18,12 +22,20 @@ constexpr float kTapBelow = 15;
 constexpr float kArrowAbove = 70;
 constexpr float kArrowDelay = 0.3f;
 constexpr float kToolHintDelay = 1.0f;
-constexpr Vec2 kSweepFrom{200, 200};
-constexpr Vec2 kSweepTo{700, 200};
+constexpr float kScreenWidth = 768;
+// The finger's way to and fro that takes the broom's bristle tips (111
+// below it) across the middle of the drawn dust.
+constexpr Vec2 kSweepFrom{180, 380};
+constexpr Vec2 kSweepTo{560, 380};
 
-// A tap hint: on the object, 15 units lower, endless.
+// A tap hint: on the object, 15 units lower, endless; never nearer the
+// screen's side than a child's finger need go (a paw print and a toy lie
+// at the very edge, and the tool meets them from further in).
 void tapOn(int overlay, const Node* at) {
-    const Vec2 p = at->getPosition() - Vec2(0, kTapBelow);
+    Vec2 p = at->getPosition() - Vec2(0, kTapBelow);
+    const float left = design(Vec2(kEdgeMargin, 0)).x;
+    const float right = design(Vec2(kScreenWidth - kEdgeMargin, 0)).x;
+    p.x = std::clamp(p.x, left, right);
     CR_Hand[overlay]->TapEffect(p, kTapDelay, kTapScale, kEndless, 0);
 }
 

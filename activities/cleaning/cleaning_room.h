@@ -91,6 +91,10 @@ public:
     // Where the hint on each tool is shown (design units, panel up).
     static constexpr pc::Vec2 kToolHint[5] = {{0, 0}, {155, 105}, {310, 105}, {456, 105}, {604, 105}};
     static constexpr float kSlide = 500;
+    // The middle of the broom's bristle tips in its picture (CR_Tool_Use_1,
+    // 120 x 220, held at its top): where it sweeps and puffs dust, 111 below
+    // the finger.
+    static constexpr pc::Vec2 kBroomTips{60, 109};
     // The hint overlays CR_Hand[1..7]: one per piece on show, the seventh
     // for the containers and the finish.
     static constexpr int kOverlays = 7;
