@@ -24,9 +24,9 @@ constexpr float kArrowDelay = 0.3f;
 constexpr float kToolHintDelay = 1.0f;
 constexpr float kScreenWidth = 768;
 // The finger's way to and fro that takes the broom's bristle tips (111
-// below it) across the middle of the drawn dust.
-constexpr Vec2 kSweepFrom{180, 380};
-constexpr Vec2 kSweepTo{560, 380};
+// below it) across the middle of the dust drawn on the floor (y 200-317).
+constexpr Vec2 kSweepFrom{180, 370};
+constexpr Vec2 kSweepTo{560, 370};
 
 // A tap hint: on the object, 15 units lower, endless; never nearer the
 // screen's side than a child's finger need go (a paw print and a toy lie
