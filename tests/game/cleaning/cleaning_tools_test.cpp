@@ -127,6 +127,7 @@ TEST_F(CleaningToolsTest, TheBroomSweepsWhereItsHandSweepsAndAllOverTheDustAsDra
     // and its burst is on the dust.
     for (int i = 0; i < 400 && r().Carrying; ++i) moveTo(i % 40 < 20 ? hint.from : hint.to);
     EXPECT_EQ(r().Floor_Dust->getOpacity(), 0);
+    ASSERT_NE(CR_Hand[1]->burst, nullptr);
     EXPECT_TRUE(dust.containsPoint(CR_Hand[1]->burst->getPosition()));
 }
 
