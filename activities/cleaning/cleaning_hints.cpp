@@ -28,15 +28,19 @@ constexpr float kScreenWidth = 768;
 constexpr Vec2 kSweepFrom{180, 370};
 constexpr Vec2 kSweepTo{560, 370};
 
-// A tap hint: on the object, 15 units lower, endless; never nearer the
+// Where a tap hint shows an object: 15 units lower, and never nearer the
 // screen's side than a child's finger need go (a paw print and a toy lie
 // at the very edge, and the tool meets them from further in).
-void tapOn(int overlay, const Node* at) {
+Vec2 tapPoint(const Node* at) {
     Vec2 p = at->getPosition() - Vec2(0, kTapBelow);
     const float left = design(Vec2(kEdgeMargin, 0)).x;
     const float right = design(Vec2(kScreenWidth - kEdgeMargin, 0)).x;
     p.x = std::clamp(p.x, left, right);
-    CR_Hand[overlay]->TapEffect(p, kTapDelay, kTapScale, kEndless, 0);
+    return p;
+}
+
+void tapOn(int overlay, const Node* at) {
+    CR_Hand[overlay]->TapEffect(tapPoint(at), kTapDelay, kTapScale, kEndless, 0);
 }
 
 void arrowAbove(const Node* at) {
@@ -76,7 +80,24 @@ void Cleaning_Room::Tool_Indication(int what) {
     if (what != 1) return;
     for (int k = 1; k <= 4; ++k) {
         if (Tool[k]->getTag() != -1) continue;
-        CR_Hand[k]->TapEffect(design(kToolHint[k]), kToolHintDelay, kTapScale, kEndless, 0);
+        // A tool that is carried somewhere shows the way there from the
+        // tool: a tap alone takes it and puts it back. The frame tool is
+        // tapped.
+        const Vec2 at = design(kToolHint[k]);
+        if (const std::optional<Vec2> to = toolGoesTo(k))
+            CR_Hand[k]->OneWayMove(at, *to, 0, kToolHintDelay, kTapScale, kEndless);
+        else
+            CR_Hand[k]->TapEffect(at, kToolHintDelay, kTapScale, kEndless, 0);
         return;
     }
+}
+
+std::optional<Vec2> Cleaning_Room::toolGoesTo(int k) const {
+    if (k == 2)
+        for (const Sprite* potty : {Potty[1], Potty[2]})
+            if (potty->getOpacity() == 255) return tapPoint(potty);
+    if (k == 3)
+        for (int i = 1; i <= 6; ++i)
+            if (Paw[i]->getOpacity() != 0) return tapPoint(Paw[i]);
+    return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/scene/layer.h"
@@ -116,5 +117,8 @@ private:
     void stopRubSound();
     void setTouch(bool on);
     void toolDoneBurst(int overlay, pc::Vec2 at);
+    // Where tool k is taken to work: the start of the sweep, the first dirty
+    // potty or paw print; none for the frame tool.
+    std::optional<pc::Vec2> toolGoesTo(int k) const;
     pc::KeyListener* keys_ = nullptr;
 };

@@ -49,13 +49,20 @@ TEST_F(CleaningToolsTest, ToolsUnlockOneAfterTheOther) {
     EXPECT_EQ(r().Tool[2]->getOpacity(), 255);
     EXPECT_FALSE(picks(1));
     EXPECT_FALSE(picks(3));
-    EXPECT_FLOAT_EQ(CR_Hand[2]->hand->getPositionX(), 310);
+    // The hand takes the potty tool from the panel to the first potty.
+    const HintPath potty = watchHint(CR_Hand[2].get(), 2.6);
+    EXPECT_LT(potty.from.distance({310, 105}), 1);
+    EXPECT_TRUE(r().Potty[1]->getBoundingBox().containsPoint(potty.to));
 
     cleanPotties();
     EXPECT_EQ(r().Tool[2]->getTag(), 1);
     EXPECT_EQ(r().Tool[3]->getOpacity(), 255);
     EXPECT_FALSE(picks(2));
     EXPECT_FALSE(picks(4));
+    // And the paw tool to the first paw print.
+    const HintPath paw = watchHint(CR_Hand[3].get(), 2.6);
+    EXPECT_LT(paw.from.distance({456, 105}), 1);
+    EXPECT_LT(paw.to.distance(r().Paw[1]->getPosition()), 30);
 
     wipePaws();
     EXPECT_EQ(r().Tool[3]->getTag(), 1);
