@@ -24,7 +24,6 @@
 using namespace pc;
 using pc::game::addPicture;
 using pc::game::design;
-using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
 
@@ -34,8 +33,6 @@ constexpr int kTopZ = 5;
 constexpr float kEnterDelay = 0.2f;
 constexpr float kReady = 2.0f;
 constexpr float kPopStep = 0.3f;
-constexpr float kHintDelay = 1.0f;
-constexpr float kHintScale = 0.6f;
 constexpr uint8_t kDim = 150;
 
 constexpr Vec2 kBoard{381.95f, 495.79f};
@@ -117,11 +114,6 @@ void Frame_Jigsaw::Enter_Effect() {
                                                 Drag_Image->setTag(1);
                                                 Enable_touch();
                                             })}));
-}
-
-// From the piece's middle, where a press takes it, to its place.
-void Frame_Jigsaw::hintPiece(int k) {
-    FJ_Hand->OneWayMove(Piece[k]->getPosition(), placePoint(k), 0, kHintDelay, kHintScale, kEndless);
 }
 
 Vec2 Frame_Jigsaw::placePoint(int k) { return design(kTargets[k - 1]); }

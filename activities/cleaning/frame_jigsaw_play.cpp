@@ -153,20 +153,6 @@ void Frame_Jigsaw::Next_Prev_Function() {
     hintNextPiece();
 }
 
-void Frame_Jigsaw::hintNextPiece() {
-    FJ_Hand->HideHand();
-    const int first = 3 * Page - 2;
-    int next = 0;
-    for (int k = 1; k <= kPieces; ++k) {
-        const int slot = Piece[k]->getTag();
-        // A placed piece keeps its old slot number (far away, but shown).
-        const bool placed = Piece_Place[k]->getOpacity() == 255;
-        if (placed || !Piece[k]->isVisible() || slot < first || slot > first + 2) continue;
-        if (!next || slot < Piece[next]->getTag()) next = k;
-    }
-    if (next) hintPiece(next);
-}
-
 void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (Drag_Image->getTag() == -1) return;

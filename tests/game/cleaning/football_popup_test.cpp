@@ -6,6 +6,7 @@
 // each pump animation counts once, and the fourth stroke ends the game.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -96,6 +97,9 @@ TEST_F(FootballTest, TheTowelCleansWhereItsHandGlidesToAndAllOverTheMudAsDrawn) 
     for (int i = 0; i < 60 && game->Carrying; ++i) moveTo(hint.to + Vec2(i % 2 ? 12.0f : -12.0f, 0));
     EXPECT_EQ(game->Drag_Image->getTag(), 1);
     EXPECT_EQ(game->Dirt->getOpacity(), 0);
+    // Its burst is on the ball it cleaned.
+    ASSERT_NE(FP_Hand->burst, nullptr);
+    EXPECT_TRUE(drawnBox(game->Ball).containsPoint(FP_Hand->burst->getPosition()));
 }
 
 TEST_F(FootballTest, AChildFollowingThePumpsHintsAFingerOffFillsTheBall) {
