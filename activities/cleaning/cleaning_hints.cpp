@@ -80,9 +80,9 @@ void Cleaning_Room::Tool_Indication(int what) {
     if (what != 1) return;
     for (int k = 1; k <= 4; ++k) {
         if (Tool[k]->getTag() != -1) continue;
-        // A tool that is carried somewhere shows the way there from the
-        // tool: a tap alone takes it and puts it back. The frame tool is
-        // tapped.
+        // The potty and paw tools show the way from the tool to where they
+        // work: a tap alone takes the tool and puts it back. The others
+        // are tapped.
         const Vec2 at = design(kToolHint[k]);
         if (const std::optional<Vec2> to = toolGoesTo(k))
             CR_Hand[k]->OneWayMove(at, *to, 0, kToolHintDelay, kTapScale, kEndless);

@@ -117,8 +117,9 @@ private:
     void stopRubSound();
     void setTouch(bool on);
     void toolDoneBurst(int overlay, pc::Vec2 at);
-    // Where tool k is taken to work: the start of the sweep, the first dirty
-    // potty or paw print; none for the frame tool.
+    // Where tool k is taken to work: the first dirty potty or paw print.
+    // None for the floor tool (picked up, it shows its sweep) and the frame
+    // tool (a tap opens its game).
     std::optional<pc::Vec2> toolGoesTo(int k) const;
     pc::KeyListener* keys_ = nullptr;
 };
