@@ -23,6 +23,7 @@ constexpr float kToyBoxAfter = 1.0f;
 constexpr float kTouchBack = 1.7f;
 constexpr float kViewDone = 1.0f;
 constexpr uint8_t kDoneOpacity = 150;
+constexpr float kDoneBurstDelay = 0.5f;
 
 // Each node slides by `by`; the first one's slide ends with `then`.
 void slideGroup(std::initializer_list<Node*> nodes, Vec2 by, bool backOut, std::function<void()> then = nullptr) {
@@ -79,7 +80,7 @@ void Cleaning_Room::Tool_Entry_Exit(int value) {
     scheduleOnce([this](float) { Touch_Enable(); }, "Touch_Enable", kTouchBack);
 }
 
-void Cleaning_Room::Progres_BarCome() { Slide_Progress_In(Progress_Back); }
+void Cleaning_Room::Progres_BarCome() { Slide_Progress_In(Progress_Back, Progress_Fill); }
 void Cleaning_Room::Progres_BarOut() { Slide_Progress_Out(Progress_Back, Progress_Fill); }
 
 void Cleaning_Room::Football_Continue() {
@@ -106,7 +107,9 @@ void Cleaning_Room::Frame_Continue() {
 }
 
 void Cleaning_Room::View_Done() {
-    pc::game::finishBurst(CR_Hand[7].get());
+    // The shower of stars comes from the mended photo, the last thing done,
+    // not from a point of the wall.
+    CR_Hand[7]->Particle(Photo_Frame->getPosition(), kDoneBurstDelay, true, "PhaseCompleteParticle.plist");
     CR_Setting->Level_Complatestn();
 }
 

@@ -4,6 +4,7 @@
 // the bar fills by a fixed step per working move.
 #include "activities/cleaning/cleaning_room.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/progress_bar.h"
@@ -48,9 +49,9 @@ struct Drop {
 constexpr Drop kIntoBin{{100, 220}, 55, 140, 150, 175};
 constexpr Drop kIntoBox{{220, 250}, 170, 240, 110, 150};
 
-// The floor tool sweeps with a 60 x 20 strip at its head; the floor it
-// can reach.
-constexpr float kSweepW = 60, kSweepH = 20, kSweepBelow = 50;
+// The floor tool sweeps with a 60 x 20 strip at the tips of its bristles;
+// the floor it can reach.
+constexpr float kSweepW = 60, kSweepH = 20;
 const Rect kFloor(50, 200, 550, 200);
 
 constexpr float kPottyTurn = 0.3f;
@@ -132,10 +133,10 @@ void Cleaning_Room::boxToy() {
 }
 
 void Cleaning_Room::sweepFloor() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Vec2 below = design(Vec2(0, kSweepBelow));
+    // Where the picture shows the bristles, turned with the broom's sway.
+    const Vec2 tips = pc::game::pictureToSpace(this, Drag_Image, kBroomTips);
     const Vec2 strip = design(Vec2(kSweepW, kSweepH));
-    const Rect head(box.minX(), box.midY() - below.y, strip.x, strip.y);
+    const Rect head(tips.x - strip.x / 2, tips.y - strip.y / 2, strip.x, strip.y);
     if (!head.intersectsRect(designRegion(kFloor)) || Floor_Dust->getOpacity() == 0) return;
     rubFeedback();
     Wear_Away(Floor_Dust, 1);

@@ -20,9 +20,10 @@ constexpr Vec2 kIn{460, 850};
 constexpr Vec2 kOut{384, 1500};
 }  // namespace
 
-void Slide_Progress_In(Sprite* back) {
+void Slide_Progress_In(Sprite* back, ProgressTimer* fill) {
     if (back->getName() != "OUT") return;
     pc::game::playCue("Panel_Entry.mp3");
+    if (back->getNumberOfRunningActions() != 0) fill->setPercentage(0);
     back->stopAllActions();
     back->setName("IN");
     // The banner term is added in screen units, after the design scaling.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/scene/layer.h"
@@ -91,6 +92,10 @@ public:
     // Where the hint on each tool is shown (design units, panel up).
     static constexpr pc::Vec2 kToolHint[5] = {{0, 0}, {155, 105}, {310, 105}, {456, 105}, {604, 105}};
     static constexpr float kSlide = 500;
+    // The middle of the broom's bristle tips in its picture (CR_Tool_Use_1,
+    // 120 x 220, held at its top): where it sweeps and puffs dust, 111 below
+    // the finger.
+    static constexpr pc::Vec2 kBroomTips{60, 109};
     // The hint overlays CR_Hand[1..7]: one per piece on show, the seventh
     // for the containers and the finish.
     static constexpr int kOverlays = 7;
@@ -112,5 +117,9 @@ private:
     void stopRubSound();
     void setTouch(bool on);
     void toolDoneBurst(int overlay, pc::Vec2 at);
+    // Where tool k is taken to work: the first dirty potty or paw print.
+    // None for the floor tool (picked up, it shows its sweep) and the frame
+    // tool (a tap opens its game).
+    std::optional<pc::Vec2> toolGoesTo(int k) const;
     pc::KeyListener* keys_ = nullptr;
 };

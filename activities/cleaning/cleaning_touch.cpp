@@ -130,7 +130,7 @@ void Cleaning_Room::pickWorkTool(int k) {
         Drag_Image->setAnchorPoint(Vec2(0.5f, 1));
         Drag_Image->runAction(RepeatForever::create(Sequence::create(
             {RotateBy::create(kWobble, kWobbleAngle), RotateBy::create(kWobble, -kWobbleAngle)})));
-        dust = centre + design(Vec2(-15, -130));
+        dust = kBroomTips;
     } else if (k == 2) {
         Tool_Pick_Indication(7);
         dust = centre + design(Vec2(-30, -80));

@@ -4,6 +4,7 @@
 #include "activities/cleaning/football_popup.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/hit_probe.h"
@@ -25,6 +26,7 @@
 using namespace pc;
 namespace tray = pc::game::tray;
 using pc::game::centreSquare;
+using pc::game::childWindow;
 using pc::game::design;
 using pc::game::designRegion;
 using pc::game::kEndless;
@@ -33,9 +35,11 @@ using pc::game::numberedName;
 namespace {
 constexpr float kHintDelay = 0.2f;
 constexpr float kHintScale = 0.5f;
-constexpr Vec2 kTowelTo{394.24f, 516.61f};
+// The towel's glide ends on the mud, where the flat ball lies in the region
+// that counts the rubs.
+constexpr Vec2 kTowelTo{382, 415};
 constexpr Vec2 kHandleTo{102.4f, 350};
-constexpr Vec2 kPushFrom{98, 464};
+// The push starts where the handle is (pressed down), and goes up.
 constexpr Vec2 kPushTo{98, 554.99f};
 
 const Rect kBallRegion(260, 270, 400, 177);
@@ -69,7 +73,7 @@ void Football_Popup::Tool_Indication() {
         if (Pump_Handle->getTag() == -1)
             FP_Hand->OneWayMove(Pump_Handle->getPosition(), design(kHandleTo), 0, kHintDelay, kHintScale, kEndless);
         else if (Pump_Handle->getTag() == 0)
-            FP_Hand->OneWayMove(design(kPushFrom), design(kPushTo), 0, kHintDelay, kHintScale, kEndless);
+            FP_Hand->OneWayMove(Pump_Handle->getPosition(), design(kPushTo), 0, kHintDelay, kHintScale, kEndless);
         break;
     default: break;
     }
@@ -80,6 +84,8 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
     // The towel is not taken again while it is still flying home, or it would
     // vanish from under the finger when it lands.
     const bool towelHome = Drag_Image->getNumberOfRunningActions() == 0;
+    // The handle is only 60 tall: it is taken a child's finger above or below.
+    const bool onHandle = childWindow(Pump_Handle->getBoundingBox()).containsPoint(Touch_Point);
     if (Towel_Item->getBoundingBox().containsPoint(Touch_Point) && tray::isWhite(Towel_Item) &&
         Drag_Image->getTag() == -1 && !Carrying && towelHome) {
         TAP_SOUND();
@@ -98,7 +104,7 @@ bool Football_Popup::OnTouchBegan(Touch* touch) {
         Pump_Item->setColor(tray::kLocked);
         for (Sprite* s : {Pump_Body, Pump_Handle, Pump_Hose}) s->setVisible(true);
         Tool_Indication();
-    } else if (Pump_Handle->getBoundingBox().containsPoint(Touch_Point) && Drag_Image->getTag() == 2 && !Carrying) {
+    } else if (onHandle && Drag_Image->getTag() == 2 && !Carrying) {
         FP_Hand->HideHand();
         TAP_SOUND();
         Carrying = true;
@@ -193,7 +199,7 @@ void Football_Popup::OnTouchEnd(Touch* touch) {
     ++Log_Counter;
 }
 
-void Football_Popup::Progres_BarCome() { Slide_Progress_In(Progress_Back); }
+void Football_Popup::Progres_BarCome() { Slide_Progress_In(Progress_Back, Progress_Fill); }
 void Football_Popup::Progres_BarOut() { Slide_Progress_Out(Progress_Back, Progress_Fill); }
 
 void Football_Popup::View_Done() {

@@ -65,5 +65,10 @@ private:
     bool pickPiece();
     void pressArrow();
     void placePiece();
+    // The hint for piece k, and again for the first piece the strip shows
+    // whenever the child has no piece in hand.
+    void hintPiece(int k);
+    void hintNextPiece();
     static pc::Vec2 slotPoint(int slot);
+    static pc::Vec2 placePoint(int k);
 };

@@ -33,9 +33,6 @@ constexpr int kTopZ = 5;
 constexpr float kEnterDelay = 0.2f;
 constexpr float kReady = 2.0f;
 constexpr float kPopStep = 0.3f;
-constexpr float kHintDelay = 1.0f;
-constexpr float kHintScale = 0.6f;
-constexpr float kHintBelow = 50;
 constexpr uint8_t kDim = 150;
 
 constexpr Vec2 kBoard{381.95f, 495.79f};
@@ -97,7 +94,9 @@ void Frame_Jigsaw::buildLayout() {
         Piece[k]->setTag(k);
     }
     Drag_Image = addPicture(this, "CloseNormal.png", "Drag_Image", kFar, kTopZ);
-    Drag_Image->setAnchorPoint(Vec2(0.5f, 0));
+    // A carried piece is held at its middle, so the finger put on the place
+    // puts the piece there.
+    Drag_Image->setAnchorPoint(Vec2(0.5f, 0.5f));
     Drag_Image->setTag(-1);
     Next_Arrow = addPicture(this, "PDV_UP_Btn.png", "Next_Arrow", design(kNextArrow), kTopZ);
     Next_Arrow->setRotation(90);
@@ -110,14 +109,14 @@ void Frame_Jigsaw::buildLayout() {
 
 void Frame_Jigsaw::Enter_Effect() {
     for (int k = 1; k <= 3; ++k) Scale_Action(0.2f * static_cast<float>(k), 1, Piece[k], kPopStep, true, 1);
-    const int b = sharedRandom().range(1, 3);
-    FJ_Hand->OneWayMove(Piece[b]->getPosition() - design(Vec2(0, kHintBelow)), design(kTargets[b - 1]), 0, kHintDelay,
-                        kHintScale, -1);
+    hintPiece(sharedRandom().range(1, 3));
     Drag_Image->runAction(Sequence::create({DelayTime::create(kReady), CallFunc::create([this] {
                                                 Drag_Image->setTag(1);
                                                 Enable_touch();
                                             })}));
 }
+
+Vec2 Frame_Jigsaw::placePoint(int k) { return design(kTargets[k - 1]); }
 
 void Frame_Jigsaw::Scale_Action(float delay, int times, Node* node, float step, bool sound, float scale) {
     Press_Pulse(delay, times, node, step, sound, scale);

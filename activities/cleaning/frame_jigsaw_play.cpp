@@ -3,8 +3,8 @@
 #include "activities/cleaning/frame_jigsaw.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/hand_indication.h"
-#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/numbered_name.h"
 #include "common/side_game.h"
@@ -20,14 +20,12 @@
 #include "engine/scene/sprite.h"
 
 using namespace pc;
-using pc::game::centrePoint;
-using pc::game::centreSquare;
+using pc::game::childWindow;
 using pc::game::cueAction;
 using pc::game::kFar;
 using pc::game::numberedName;
 
 namespace {
-constexpr float kProbe = 20;
 constexpr float kFlyBack = 0.3f;
 constexpr float kPlaceBlock = 0.2f;
 constexpr float kPulseStep = 0.1f;
@@ -94,8 +92,11 @@ void Frame_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    const Rect tip = centreSquare(Drag_Image->getBoundingBox(), kProbe);
-    if (tip.intersectsRect(centrePoint(Piece_Place[Current_Piece]->getBoundingBox()))) placePiece();
+    // The piece's middle within a child's finger of its place's middle. The
+    // places stand further apart than that, so none takes another's piece.
+    const Rect box = Drag_Image->getBoundingBox();
+    const Rect place = Piece_Place[Current_Piece]->getBoundingBox();
+    if (childWindow(Vec2(place.midX(), place.midY())).containsPoint(Vec2(box.midX(), box.midY()))) placePiece();
 }
 
 void Frame_Jigsaw::placePiece() {
@@ -149,6 +150,7 @@ void Frame_Jigsaw::Next_Prev_Function() {
     // Nothing left beyond this page.
     if ((Page == 1 && Placed > 8) || (Page == 2 && Placed > 5) || (Page == 3 && Placed > 2))
         Next_Arrow->setOpacity(kDim);
+    hintNextPiece();
 }
 
 void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
@@ -164,6 +166,7 @@ void Frame_Jigsaw::OnTouchEnd(Touch* touch) {
              CallFunc::create([this, piece] {
                  piece->setVisible(true);
                  Drag_Image->setPosition(kFar);
+                 hintNextPiece();
              })}));
         Stop_Flashing(place);
         Carrying = false;

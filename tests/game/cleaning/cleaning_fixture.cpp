@@ -1,10 +1,12 @@
 #include "tests/game/cleaning/cleaning_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/globals.h"
 #include "engine/core/files.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -145,10 +147,8 @@ int CleaningTest::wipePaws() {
 void CleaningTest::placePiece(int k) {
     Frame_Jigsaw* j = jigsaw();
     press(centre(j->Piece[k]));
-    // The piece hangs above the finger: its middle onto the middle of its place.
-    const Vec2 place = centre(j->Piece_Place[k]);
-    const float half = j->Drag_Image->getContentSize().height / 2;
-    moveTo({place.x, place.y - half});
+    // The piece is held at its middle: the finger onto the middle of its place.
+    moveTo(centre(j->Piece_Place[k]));
     letGo();
     h->advance(0.3);
 }
@@ -162,6 +162,55 @@ void CleaningTest::solveJigsaw() {
     for (int k = 1; k <= Frame_Jigsaw::kPieces; ++k) placePiece(k);
     // The pop 1.5 s after the last piece, the continuation 0.2 s after.
     h->advance(1.9);
+}
+
+CleaningTest::HintPath CleaningTest::watchHint(Hand_Indication* overlay, double seconds) {
+    std::vector<Vec2> seen;
+    size_t start = 0;
+    const Sprite* hand = overlay->hand;
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        h->frames(1);
+        if (hand->getOpacity() == 0 || hand->getPosition() == Hand_Indication::kPark) continue;
+        const Vec2 at = overlay->convertToWorldSpace(hand->getPosition());
+        // A jump back is the glide starting again: there it starts.
+        constexpr float kJump = 30;
+        if (!seen.empty() && at.distance(seen.back()) > kJump) start = seen.size();
+        seen.push_back(at);
+    }
+    HintPath path;
+    if (seen.empty()) return path;
+    path.shown = true;
+    path.from = path.to = seen[start];
+    for (Vec2 p : seen)
+        if (p.distance(path.from) > path.to.distance(path.from)) path.to = p;
+    return path;
+}
+
+Rect CleaningTest::drawnBox(Sprite* picture) {
+    Image img;
+    std::string why;
+    const std::string file = std::string(PC_TEST_ASSETS) + "/" + picture->resourceName();
+    if (!loadImagePremultiplied(file, img, why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    constexpr uint8_t kClear = 32;
+    int minX = img.width, minY = img.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.pixel(x, y)[3] > kClear) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x + 1);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y + 1);
+            }
+    if (maxX < 0) return {};
+    // Pixel rows run from the top, the picture's own space from the bottom.
+    const Size size = picture->getContentSize();
+    const float sx = size.width / static_cast<float>(img.width), sy = size.height / static_cast<float>(img.height);
+    const Vec2 low = picture->convertToWorldSpace(Vec2(minX * sx, (img.height - maxY) * sy));
+    const Vec2 high = picture->convertToWorldSpace(Vec2(maxX * sx, (img.height - minY) * sy));
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 int CleaningTest::timesPlayed(const std::string& file) {

@@ -14,6 +14,7 @@
 #include "activities/cleaning/cleaning_room.h"
 #include "activities/cleaning/football_popup.h"
 #include "activities/cleaning/frame_jigsaw.h"
+#include "common/hand_indication.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/service_bridge.h"
 #include "engine/storage/key_value_store.h"
@@ -54,6 +55,18 @@ protected:
     // Inside the jigsaw (running scene).
     Frame_Jigsaw* jigsaw();
     void placePiece(int k);      // press on piece k, move it onto its place
+
+    // What the hint hand of `overlay` shows over the next `seconds`: the
+    // first point it is seen at and the point it goes furthest from there (a
+    // glide's end, a sweep's far end), in world coordinates.
+    struct HintPath {
+        Vec2 from, to;
+        bool shown = false;
+    };
+    HintPath watchHint(Hand_Indication* overlay, double seconds);
+    // The box, in world coordinates, of what `picture` draws: its pixels
+    // that are not (nearly) clear.
+    static Rect drawnBox(Sprite* picture);
 
     int timesPlayed(const std::string& file);
     bool dispatcherOn() { return h->stage().events().isEnabled(); }

@@ -1,6 +1,7 @@
 // The room's first two stages: the entry block, rubbish into the dustbin,
-// the change of stage, toys into the toy box with the football that first
-// opens its game, and pieces dropped away from their container.
+// the change of stage, toys into the toy box (their hints within a finger's
+// reach) with the football that first opens its game, and pieces dropped
+// away from their container.
 #include "app/globals.h"
 #include "common/hand_indication.h"
 #include "engine/event/key.h"
@@ -127,6 +128,23 @@ TEST_F(CleaningTest, TheFourthPieceEndsTheRubbishStageAndTheToyBoxComes) {
     EXPECT_FLOAT_EQ(r().Dustbin_Front->getPositionX(), 99 - 500);
     EXPECT_FLOAT_EQ(r().Toy_Box_Front->getPositionX(), 230);
     for (int k = 1; k <= 4; ++k) EXPECT_LT(r().Rubbish[k]->getPositionX(), 0) << k;
+}
+
+TEST_F(CleaningTest, TheToyHintsStayAFingerFromTheSidesAndAPressThereTakesTheToy) {
+    start();
+    binAll();
+    h->advance(0.35);
+    // Toy 4 lies 51 from the left side; its hint is no nearer than 60.
+    for (int k = 1; k <= 4; ++k) {
+        const Vec2 at = CR_Hand[k]->convertToWorldSpace(CR_Hand[k]->hand->getPosition());
+        EXPECT_GE(at.x, 60) << k;
+        EXPECT_LE(at.x, 768 - 60) << k;
+        press(at);
+        EXPECT_TRUE(r().Carrying) << k;
+        EXPECT_EQ(r().Picked_Toy, k);
+        letGo();
+        h->advance(0.35);
+    }
 }
 
 TEST_F(CleaningTest, TheFootballOpensItsGameUntilItIsWon) {

@@ -1,9 +1,13 @@
 // The tool stage: tools unlock strictly in order, the floor tool finishes on
-// the move that brings the bar to 98 %, the potty tool is picked once per
-// potty, the paw tool finishes at 99.5 %, a tool let go early goes home at
-// once and keeps what it did, and the frame tool opens the jigsaw.
+// the move that brings the bar to 98 %, the broom sweeps where its hint
+// sweeps and wherever the dust is drawn, the potty tool is picked once per
+// potty, the paw tool finishes at 99.5 % and starts from an empty bar even
+// when picked as the panel arrives, the potty and paw hints stay within a
+// finger's reach, a tool let go early goes home at once and keeps what it
+// did, and the frame tool opens the jigsaw.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -45,13 +49,20 @@ TEST_F(CleaningToolsTest, ToolsUnlockOneAfterTheOther) {
     EXPECT_EQ(r().Tool[2]->getOpacity(), 255);
     EXPECT_FALSE(picks(1));
     EXPECT_FALSE(picks(3));
-    EXPECT_FLOAT_EQ(CR_Hand[2]->hand->getPositionX(), 310);
+    // The hand takes the potty tool from the panel to the first potty.
+    const HintPath potty = watchHint(CR_Hand[2].get(), 2.6);
+    EXPECT_LT(potty.from.distance({310, 105}), 1);
+    EXPECT_TRUE(r().Potty[1]->getBoundingBox().containsPoint(potty.to));
 
     cleanPotties();
     EXPECT_EQ(r().Tool[2]->getTag(), 1);
     EXPECT_EQ(r().Tool[3]->getOpacity(), 255);
     EXPECT_FALSE(picks(2));
     EXPECT_FALSE(picks(4));
+    // And the paw tool to the first paw print.
+    const HintPath paw = watchHint(CR_Hand[3].get(), 2.6);
+    EXPECT_LT(paw.from.distance({456, 105}), 1);
+    EXPECT_LT(paw.to.distance(r().Paw[1]->getPosition()), 30);
 
     wipePaws();
     EXPECT_EQ(r().Tool[3]->getTag(), 1);
@@ -85,6 +96,96 @@ TEST_F(CleaningToolsTest, TheFloorIsCleanOnTheMoveThatReaches98) {
     EXPECT_EQ(r().Tool[1]->getTag(), 1);
     EXPECT_FALSE(r().Drag_Image->isVisible());
     EXPECT_EQ(r().Drag_Image->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CleaningToolsTest, TheBroomSweepsWhereItsHandSweepsAndAllOverTheDustAsDrawn) {
+    press(centre(r().Tool[1]));
+    const HintPath hint = watchHint(CR_Hand[7].get(), 2.2);
+    ASSERT_TRUE(hint.shown);
+    for (Vec2 end : {hint.from, hint.to}) {
+        EXPECT_GE(end.x, 60);
+        EXPECT_LE(end.x, 768 - 60);
+        EXPECT_GE(end.y, 60);
+    }
+    // Every move along the hand's way, there and back, sweeps.
+    float fill = r().Progress_Fill->getPercentage();
+    for (int i = 0; i <= 40; ++i) {
+        const float t = static_cast<float>(i <= 20 ? i : 40 - i) / 20;
+        moveTo(hint.from + (hint.to - hint.from) * t);
+        EXPECT_GT(r().Progress_Fill->getPercentage(), fill) << i;
+        fill = r().Progress_Fill->getPercentage();
+    }
+    // The broom sweeps with the bottom of its drawn bristles: brought onto
+    // the middle and near each corner of the drawn dust, it sweeps there.
+    Sprite* broom = r().Drag_Image;
+    const Rect drawn = drawnBox(broom);
+    const Vec2 tips(drawn.midX(), drawn.minY() + 10);
+    const Vec2 grip = last - tips;  // from the tips to the finger, as held now
+    const Rect dust = drawnBox(r().Floor_Dust);
+    constexpr float in = 20;
+    for (Vec2 p : {Vec2(dust.midX(), dust.midY()), Vec2(dust.minX() + in, dust.minY() + in),
+                   Vec2(dust.maxX() - in, dust.minY() + in), Vec2(dust.minX() + in, dust.maxY() - in),
+                   Vec2(dust.maxX() - in, dust.maxY() - in)}) {
+        const int left = r().Floor_Dust->getOpacity();
+        moveTo(p + grip);
+        EXPECT_EQ(r().Floor_Dust->getOpacity(), left - 1) << p.x << "," << p.y;
+    }
+    // Swept to and fro along the hand's way alone, the floor comes clean,
+    // and its burst is on the dust.
+    for (int i = 0; i < 400 && r().Carrying; ++i) moveTo(i % 40 < 20 ? hint.from : hint.to);
+    EXPECT_EQ(r().Floor_Dust->getOpacity(), 0);
+    ASSERT_NE(CR_Hand[1]->burst, nullptr);
+    EXPECT_TRUE(dust.containsPoint(CR_Hand[1]->burst->getPosition()));
+}
+
+TEST_F(CleaningToolsTest, APawToolPickedAsThePanelArrivesStartsFromAnEmptyBar) {
+    sweepFloor();
+    press(centre(r().Tool[2]));
+    moveTo(centre(r().Potty[1]));
+    letGo();
+    h->advance(2.3);
+    press(centre(r().Tool[2]));
+    moveTo(centre(r().Potty[2]));
+    letGo();
+    EXPECT_FLOAT_EQ(r().Progress_Fill->getPercentage(), 100);
+    // The panel rises 1.6 s after the second potty; the bar is still leaving
+    // and would empty at 1.95 s.
+    h->advance(1.8);
+    press(centre(r().Tool[3]));
+    ASSERT_TRUE(r().Carrying);
+    moveTo(centre(r().Paw[2]));
+    EXPECT_NEAR(r().Progress_Fill->getPercentage(), 0.326, 1e-4);
+    EXPECT_EQ(r().Paw[2]->getOpacity(), 250);
+    for (int k : {1, 3, 4, 5, 6}) EXPECT_EQ(r().Paw[k]->getOpacity(), 255) << k;
+    EXPECT_TRUE(r().Carrying);
+}
+
+TEST_F(CleaningToolsTest, ThePottyAndPawHintsStayAFingerFromTheSidesAndTheToolWorksThere) {
+    sweepFloor();
+    // Picked up, each tool shows where it goes; taken there, it works there.
+    const struct {
+        int tool;
+        int targets;
+    } tools[] = {{2, 2}, {3, 6}};
+    for (const auto& t : tools) {
+        for (int k = 1; k <= t.targets; ++k) {
+            press(centre(r().Tool[t.tool]));
+            h->advance(0.35);
+            const Vec2 at = CR_Hand[k]->convertToWorldSpace(CR_Hand[k]->hand->getPosition());
+            EXPECT_GE(at.x, 60) << t.tool << ":" << k;
+            EXPECT_LE(at.x, 768 - 60) << t.tool << ":" << k;
+            moveTo(at);
+            if (t.tool == 2) {
+                EXPECT_EQ(r().Potties_Cleaned, k);
+                letGo();
+                h->advance(2.3);
+            } else {
+                EXPECT_EQ(r().Paw[k]->getOpacity(), 250) << k;
+                letGo();
+                h->advance(0.6);
+            }
+        }
+    }
 }
 
 TEST_F(CleaningToolsTest, AToolLetGoEarlyGoesHomeAndKeepsTheDirtRemoved) {

@@ -1,9 +1,12 @@
 // The football game on its own, pushed over an empty scene: the towel
-// finishes on its 51st rub over the ball region and only there, a towel let
-// go early flies home and keeps the dirt removed, the pump unlocks after the
-// towel, each pump animation counts once, and the fourth stroke ends the game.
+// finishes on its 51st rub over the ball region and only there, it works
+// where its hint ends and wherever the mud is drawn, a towel let go early
+// flies home and keeps the dirt removed, the pump unlocks after the towel,
+// its handle is taken within a child's finger and its hints start on it,
+// each pump animation counts once, and the fourth stroke ends the game.
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -70,6 +73,78 @@ TEST_F(FootballTest, RubbingOffTheBallRegionRemovesNothing) {
     EXPECT_FLOAT_EQ(game->Progress_Fill->getPercentage(), 0);
     moveTo(kTowelAt);
     EXPECT_EQ(game->Dirt->getOpacity(), 251);
+}
+
+TEST_F(FootballTest, TheTowelCleansWhereItsHandGlidesToAndAllOverTheMudAsDrawn) {
+    game->Tool_Indication();  // from its start
+    const HintPath hint = watchHint(FP_Hand.get(), 1.3);
+    ASSERT_TRUE(hint.shown);
+    EXPECT_LT(hint.from.distance(centre(game->Towel_Item)), 1);
+    const Rect mud = drawnBox(game->Dirt);
+    EXPECT_TRUE(mud.containsPoint(hint.to)) << hint.to.x << "," << hint.to.y;
+    takeTowel();
+    // Straight from the panel to each point, so that nothing is rubbed on
+    // the way: the glide's end, then near each corner of the mud.
+    constexpr float in = 10;
+    int left = 255;
+    for (Vec2 p : {hint.to, Vec2(mud.minX() + in, mud.minY() + in), Vec2(mud.maxX() - in, mud.minY() + in),
+                   Vec2(mud.minX() + in, mud.maxY() - in), Vec2(mud.maxX() - in, mud.maxY() - in)}) {
+        moveTo(p);
+        EXPECT_EQ(game->Dirt->getOpacity(), left - 4) << p.x << "," << p.y;
+        left = game->Dirt->getOpacity();
+    }
+    // Rubbed to and fro at the glide's end alone, the ball comes clean.
+    for (int i = 0; i < 60 && game->Carrying; ++i) moveTo(hint.to + Vec2(i % 2 ? 12.0f : -12.0f, 0));
+    EXPECT_EQ(game->Drag_Image->getTag(), 1);
+    EXPECT_EQ(game->Dirt->getOpacity(), 0);
+    // Its burst is on the ball it cleaned.
+    ASSERT_NE(FP_Hand->burst, nullptr);
+    EXPECT_TRUE(drawnBox(game->Ball).containsPoint(FP_Hand->burst->getPosition()));
+}
+
+TEST_F(FootballTest, AChildFollowingThePumpsHintsAFingerOffFillsTheBall) {
+    towelDone();
+    const Vec2 pump = centre(game->Pump_Item);
+    h->tap(pump.x, pump.y);
+    // Where each press lands from the hand's starting point: a child's aim.
+    const Vec2 off[] = {{0, 15}, {-11, 11}, {11, -11}, {-15, 0}, {0, -15}, {11, 11}, {15, 0}};
+    int k = 0;
+    auto follow = [&](const char* stroke) {
+        const HintPath hint = watchHint(FP_Hand.get(), 1.3);
+        ASSERT_TRUE(hint.shown) << stroke;
+        const Vec2 from = hint.from + off[k++ % 7];
+        press(from);
+        ASSERT_TRUE(game->Carrying) << stroke << " from " << from.x << "," << from.y;
+        for (int i = 1; i <= 12; ++i) moveTo(from + (hint.to - from) * (static_cast<float>(i) / 12));
+        letGo();
+    };
+    for (int s = 1; s <= Football_Popup::kFullStrokes; ++s) {
+        follow("down");
+        EXPECT_EQ(game->Strokes, s);
+        // The fourth stroke switches touch off at once: the ball is full.
+        if (s == Football_Popup::kFullStrokes) break;
+        EXPECT_EQ(game->Pump_Handle->getTag(), 0) << s;
+        follow("push");
+        EXPECT_EQ(game->Pump_Handle->getTag(), -1) << s;
+    }
+    h->advance(0.6);
+    EXPECT_TRUE(View_Done_Check);
+}
+
+TEST_F(FootballTest, TheHandleIsTakenAChildsFingerAboveOrBelowItButNoFurther) {
+    towelDone();
+    const Vec2 pump = centre(game->Pump_Item);
+    h->tap(pump.x, pump.y);
+    const Vec2 grip = centre(game->Pump_Handle);
+    const struct {
+        float dy;
+        bool taken;
+    } cases[] = {{0, true}, {44, true}, {-44, true}, {47, false}, {-47, false}, {90, false}};
+    for (const auto& c : cases) {
+        press({grip.x, grip.y + c.dy});
+        EXPECT_EQ(game->Carrying, c.taken) << c.dy;
+        letGo();
+    }
 }
 
 TEST_F(FootballTest, ATowelLetGoEarlyFliesHomeAndKeepsTheDirtRemoved) {

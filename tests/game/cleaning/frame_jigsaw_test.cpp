@@ -1,7 +1,12 @@
 // The photo-frame jigsaw on its own, pushed over an empty scene: pieces wait
-// until the game is ready, a piece dropped anywhere but on its place flies
-// back, placing closes the gap in the strip, the arrows page and dim, every
-// third placement returns to page 1, and the twelfth finishes and pops.
+// until the game is ready, a piece is held at its middle and drops within a
+// child's finger of its place, no place takes another's piece, the hint
+// starts on a piece and comes back whenever no piece is held, a piece
+// dropped anywhere but on its place flies back, placing closes the gap in
+// the strip, the arrows page and dim, every third placement returns to
+// page 1, and the twelfth finishes and pops.
+#include <cmath>
+
 #include "app/globals.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
@@ -62,8 +67,7 @@ TEST_F(JigsawTest, APieceDroppedAwayFliesBackAndItsPlaceIsEmptyAgain) {
     press(centre(game->Piece[2]));
     h->advance(0.2);  // the place flashes
     // Its neighbour's place does not take it.
-    const Vec2 other = centre(game->Piece_Place[1]);
-    moveTo({other.x, other.y - 70});
+    moveTo(centre(game->Piece_Place[1]));
     EXPECT_TRUE(game->Carrying);
     letGo();
     EXPECT_EQ(game->Piece_Place[2]->getOpacity(), 0);
@@ -74,6 +78,55 @@ TEST_F(JigsawTest, APieceDroppedAwayFliesBackAndItsPlaceIsEmptyAgain) {
     EXPECT_EQ(game->Piece[2]->getPosition(), home);
     EXPECT_EQ(game->Placed, 0);
     EXPECT_EQ(timesPlayed("Tool_Exit.mp3"), 1);
+}
+
+TEST_F(JigsawTest, APieceIsHeldAtItsMiddleAndDropsWithinAChildsFingerOfItsPlace) {
+    ready();
+    const struct {
+        Vec2 off;  // the finger from the place's middle
+        bool placed;
+    } cases[] = {{{48, 0}, false}, {{0, -60}, false}, {{-30, 50}, false}, {{40, 0}, true},
+                 {{-40, 40}, true}, {{0, -44}, true}, {{0, 0}, true}};
+    int placed = 0;
+    for (const auto& c : cases) {
+        // The piece in the strip's first slot.
+        int k = 1;
+        while (game->Piece[k]->getTag() != 1 || game->Piece_Place[k]->getOpacity() == 255) ++k;
+        const Vec2 grip = centre(game->Piece[k]);
+        press(grip);
+        ASSERT_TRUE(game->Carrying);
+        EXPECT_EQ(centre(game->Drag_Image), grip);
+        moveTo(centre(game->Piece_Place[k]) + c.off);
+        placed += c.placed ? 1 : 0;
+        EXPECT_EQ(game->Placed, placed) << c.off.x << "," << c.off.y;
+        letGo();
+        h->advance(0.4);
+    }
+}
+
+TEST_F(JigsawTest, NoPlaceIsWithinAChildsFingerOfAnother) {
+    for (int j = 1; j <= Frame_Jigsaw::kPieces; ++j)
+        for (int k = j + 1; k <= Frame_Jigsaw::kPieces; ++k) {
+            const Vec2 d = centre(game->Piece_Place[j]) - centre(game->Piece_Place[k]);
+            EXPECT_TRUE(std::abs(d.x) >= 90 || std::abs(d.y) >= 90) << j << " and " << k;
+        }
+}
+
+TEST_F(JigsawTest, TheHintStartsOnAPieceAndComesBackWheneverNoPieceIsHeld) {
+    ready();
+    // A child presses up to 15 from where the hand starts.
+    const Vec2 off[] = {{0, -15}, {15, -10}, {-15, -10}, {0, 15}};
+    for (int i = 0; i < 4; ++i) {
+        const HintPath hint = watchHint(FJ_Hand.get(), 2.6);
+        ASSERT_TRUE(hint.shown) << i;
+        press(hint.from + off[i]);
+        ASSERT_TRUE(game->Carrying) << i;
+        // Dropped short, then taken where the hand went.
+        moveTo(i % 2 ? hint.to : hint.from + Vec2(0, 120));
+        letGo();
+        h->advance(0.4);
+    }
+    EXPECT_EQ(game->Placed, 2);
 }
 
 TEST_F(JigsawTest, PlacingClosesTheGapInTheStrip) {
