@@ -1,6 +1,7 @@
 // The hints of Doctor_View: which tool to pick next from the panel, and
 // where the tool in hand goes. Six overlays share the work; both operations
 // first clear all six.
+#include "activities/doctor/doctor_tool_points.h"
 #include "activities/doctor/doctor_view.h"
 #include "app/globals.h"
 #include "common/design_point.h"
@@ -19,7 +20,6 @@ constexpr float kPickHintDelay = 0.3f;
 constexpr float kPickHintScale = 0.7f;
 constexpr float kPickHintRaise = 30;
 constexpr Vec2 kLipsRaise{0, 20};
-constexpr Vec2 kHeartSpot{373.76f, 426.6f};
 constexpr Vec2 kXraySpot{459.78f, 350.25f};
 
 }  // namespace
@@ -69,7 +69,7 @@ void Doctor_View::Tool_Pick_Indication(int tool) {
     case 10:
         tray::arrowHint(DV_Hand[1].get(), Lips->getPosition() + kLipsRaise);
         break;
-    case 9: tray::arrowHint(DV_Hand[1].get(), design(kHeartSpot)); break;
+    case 9: tray::arrowHint(DV_Hand[1].get(), design(pc::game::doctor::kHeartSpot)); break;
     case 11: tray::arrowHint(DV_Hand[1].get(), Bump->getPosition()); break;
     case 12:
         // The ring sits under the x-ray tool so the window stays in view.
