@@ -118,7 +118,7 @@ void Doctor_View::placeDragImage() {
 
 bool Doctor_View::pageArrow(Vec2 inPanel) {
     auto open = [&](Sprite* arrow) {
-        return arrow->getBoundingBox().containsPoint(inPanel) && arrow->getNumberOfRunningActions() == 0 &&
+        return reach(arrow).containsPoint(inPanel) && arrow->getNumberOfRunningActions() == 0 &&
                arrow->getOpacity() == 255;
     };
     Sprite* arrow = nullptr;

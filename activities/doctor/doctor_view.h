@@ -133,7 +133,9 @@ private:
     pc::Rect workingEnd(pc::Vec2 inPicture, float side) const;
     // A target's box grown to what a child's finger can hit.
     static pc::Rect reach(const pc::Node* target);
-
+    // The page arrow that leads to the next tool when that tool is on
+    // another page than the one shown, else null.
+    pc::Sprite* arrowToNextTool() const;
     // Layer-space position of a node under another parent (a panel item).
     pc::Vec2 onScreen(pc::Node* node) const;
     bool pickPanelItem(pc::Vec2 inPanel);
