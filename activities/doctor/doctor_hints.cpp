@@ -1,6 +1,9 @@
-// The hints of Doctor_View: which tool to pick next from the panel, and
-// where the tool in hand goes. Six overlays share the work; both operations
-// first clear all six.
+// The hints of Doctor_View: which tool to pick next from the panel (or the
+// page arrow that leads to it), and where the tool in hand goes. Six
+// overlays share the work; both operations first clear all six.
+#include <algorithm>
+
+#include "activities/doctor/doctor_tool_points.h"
 #include "activities/doctor/doctor_view.h"
 #include "app/globals.h"
 #include "common/design_point.h"
@@ -19,7 +22,6 @@ constexpr float kPickHintDelay = 0.3f;
 constexpr float kPickHintScale = 0.7f;
 constexpr float kPickHintRaise = 30;
 constexpr Vec2 kLipsRaise{0, 20};
-constexpr Vec2 kHeartSpot{373.76f, 426.6f};
 constexpr Vec2 kXraySpot{459.78f, 350.25f};
 
 }  // namespace
@@ -34,6 +36,26 @@ void Doctor_View::Tool_Indication(int what) {
         DV_Hand[6]->TapEffect(at, kPickHintDelay, kPickHintScale, kEndless, 180);
         return;
     }
+    // The next tool is on another page: the hand taps the arrow that turns
+    // to it, on the part of the arrow inside the screen.
+    Sprite* arrow = arrowToNextTool();
+    if (!arrow) return;
+    const Vec2 low = onScreen(arrow) - Vec2(arrow->getBoundingBox().size.width / 2, 0);
+    const Vec2 high = low + Vec2(arrow->getBoundingBox().size.width, 0);
+    const float screenRight = design(Vec2(2 * pc::game::kDesignCentre.x, 0)).x;
+    const Vec2 at((std::max(low.x, 0.0f) + std::min(high.x, screenRight)) / 2, low.y);
+    DV_Hand[6]->TapEffect(at, kPickHintDelay, kPickHintScale, kEndless, arrow == Prev_Arrow ? -90 : 180);
+}
+
+Sprite* Doctor_View::arrowToNextTool() const {
+    for (int k = 1; k <= kTools; ++k) {
+        const Sprite* item = Panel_Item[k];
+        if (!Tool_Enabled[k] || !tray::isWhite(item) || item->getOpacity() != 255) continue;
+        const int page = (k - 1) / kItemsPerPage + 1;
+        if (page == static_cast<int>(Page)) return nullptr;
+        return page > static_cast<int>(Page) ? Next_Arrow : Prev_Arrow;
+    }
+    return nullptr;
 }
 
 void Doctor_View::Tool_Pick_Indication(int tool) {
@@ -69,7 +91,7 @@ void Doctor_View::Tool_Pick_Indication(int tool) {
     case 10:
         tray::arrowHint(DV_Hand[1].get(), Lips->getPosition() + kLipsRaise);
         break;
-    case 9: tray::arrowHint(DV_Hand[1].get(), design(kHeartSpot)); break;
+    case 9: tray::arrowHint(DV_Hand[1].get(), design(pc::game::doctor::kHeartSpot)); break;
     case 11: tray::arrowHint(DV_Hand[1].get(), Bump->getPosition()); break;
     case 12:
         // The ring sits under the x-ray tool so the window stays in view.

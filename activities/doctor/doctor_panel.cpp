@@ -30,7 +30,6 @@ using pc::game::tray::kNextTool;
 namespace {
 constexpr float kPanelRise = 500;
 constexpr float kPanelMove = 0.5f;
-constexpr int kItemsPerPage = 4;
 constexpr float kPluckerBack = 0.2f;
 constexpr float kPluckerEase = 0.5f;
 constexpr float kPluckerHintDelay = 0.23f;

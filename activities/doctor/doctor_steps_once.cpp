@@ -2,9 +2,11 @@
 // the needle, then tap it), the thermometer, the stethoscope, the pill, the
 // ice bag and the x-ray, which opens the x-ray jigsaw and carries on when it
 // has popped.
+#include "activities/doctor/doctor_tool_points.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/doctor/x_ray_jigsaw.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/hit_probe.h"
@@ -30,6 +32,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::numberedName;
 using pc::game::tray::kNextTool;
+namespace points = pc::game::doctor;
 
 namespace {
 constexpr uint8_t kAimed = 254;
@@ -49,6 +52,8 @@ constexpr Vec2 kXrayAt{459.78f, 359.44f};
 constexpr float kJigsawFade = 0.5f;
 constexpr float kJigsawWait = 1.0f;
 constexpr float kDoneAfterXray = 1.0f;
+// The chest piece is drawn about this big.
+constexpr float kChestSide = 60;
 
 Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
     return Animate::create(Animation::create(std::move(pictures), each));
@@ -57,9 +62,8 @@ Ptr<Animate> frames(std::vector<std::string> pictures, float each) {
 }  // namespace
 
 void Doctor_View::Seven_Injection_Move() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.minX(), box.midY() - 10, 10, 20);
-    if (!probe.intersectsRect(Injection_Spot->getBoundingBox())) return;
+    const Rect needle = workingEnd(points::kNeedlePoint, points::kTipSide);
+    if (!needle.intersectsRect(reach(Injection_Spot))) return;
     Injection_Spot->setTag(1);
     Carrying = false;
     Tool_Indication(100);
@@ -84,7 +88,7 @@ void Doctor_View::giveInjection() {
 }
 
 void Doctor_View::Eight_Thermometer_Move() {
-    if (!Drag_Image->getBoundingBox().intersectsRect(Lips->getBoundingBox())) return;
+    if (!Drag_Image->getBoundingBox().intersectsRect(reach(Lips))) return;
     Carrying = false;
     Tool_Indication(100);
     pc::game::playCue("x-ray.mp3");
@@ -98,9 +102,11 @@ void Doctor_View::Eight_Thermometer_Move() {
 }
 
 void Doctor_View::Nine_Stetoscope_Move() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.maxX() - 80, box.maxY() - 80, 80, 80);
-    if (!probe.intersectsRect(DV_Hand[1]->arrow->getBoundingBox())) return;
+    // The chest piece listens on the heart spot or under the arrow over it.
+    const Rect chest = workingEnd(points::kChestPiece, kChestSide);
+    if (!chest.intersectsRect(pc::game::childWindow(design(points::kHeartSpot))) &&
+        !chest.intersectsRect(DV_Hand[1]->arrow->getBoundingBox()))
+        return;
     Carrying = false;
     Tool_Indication(100);
     DV_Hand[5]->Particle_WithOut_Appriciation(design(kHeartBurstAt), 3, 1, "Tool_Complite_1.plist");
@@ -114,7 +120,7 @@ void Doctor_View::Nine_Stetoscope_Move() {
 }
 
 void Doctor_View::Ten_Pill_Move() {
-    if (!Drag_Image->getBoundingBox().intersectsRect(Lips->getBoundingBox())) return;
+    if (!Drag_Image->getBoundingBox().intersectsRect(reach(Lips))) return;
     Carrying = false;
     Tool_Indication(100);
     pc::game::playCue("Pill_Eat.mp3");
@@ -124,7 +130,7 @@ void Doctor_View::Ten_Pill_Move() {
 }
 
 void Doctor_View::Eleven_IceBag_Move() {
-    if (!Drag_Image->getBoundingBox().intersectsRect(Bump->getBoundingBox())) return;
+    if (!Drag_Image->getBoundingBox().intersectsRect(reach(Bump))) return;
     Carrying = false;
     Tool_Indication(100);
     pc::game::playCue("Tool_Exit.mp3");
@@ -143,7 +149,7 @@ void Doctor_View::Eleven_IceBag_Move() {
 
 void Doctor_View::Twelve_Xray_Move() {
     const Rect probe = centreSquare(Drag_Image->getBoundingBox(), 20);
-    if (!probe.intersectsRect(DV_Hand[1]->ring->getBoundingBox())) return;
+    if (!probe.intersectsRect(reach(DV_Hand[1]->ring))) return;
     Carrying = false;
     Tool_Indication(100);
     pc::game::stopLoop(Loop_Sound);

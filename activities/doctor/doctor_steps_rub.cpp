@@ -1,12 +1,14 @@
 // The treatment steps that work through several targets: the spray and the
 // cream tube on the pimples, the plucker on the thorns, the ear bud on the
-// thorn marks, the eye drops and the bandages. Each places the tool image
-// (shifted so its working point is where it works), tests a small probe of
-// the image's box against its targets, and finishes the tool on the hit that
-// treats the last target.
+// thorn marks, the eye drops and the bandages. Each places the tool image,
+// tests the end of the tool its picture works with (doctor_tool_points.h),
+// or the whole tool, against its targets grown to a child's reach, and
+// finishes the tool on the hit that treats the last target.
+#include "activities/doctor/doctor_tool_points.h"
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
@@ -27,6 +29,7 @@ using pc::game::design;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::tray::kNextTool;
+namespace points = pc::game::doctor;
 
 namespace {
 constexpr double kPimpleStep = 25;
@@ -37,7 +40,6 @@ constexpr int kRubWear = 3;
 constexpr float kTubeNextTool = 0.95f;
 constexpr float kBarOutAfterCream = 1.0f;
 constexpr float kDropFall = 50;
-constexpr Vec2 kPlateHint{610, 650};
 constexpr Vec2 kPluckerPark{630, 660};
 constexpr float kHintScale = 0.6f;
 
@@ -57,11 +59,10 @@ void drip(Node* parent, const char* picture, Vec2 from, float wait, float fall) 
 
 void Doctor_View::First_Spray_Tool() {
     Drag_Image->setPosition(Touch_Point + design(Vec2(0, 120)));
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.minX() - 15, box.maxY() - 5, 10, 5);
+    const Rect nozzle = workingEnd(points::kSprayNozzle, points::kTipSide);
     for (int k = 1; k <= 4; ++k) {
         Sprite* pimple = Pimple[k];
-        if (pimple->getTag() != -1 || !probe.intersectsRect(pimple->getBoundingBox())) continue;
+        if (pimple->getTag() != -1 || !nozzle.intersectsRect(reach(pimple))) continue;
         DV_Hand[k]->HideArrow1();
         pimple->setTag(1);
         pimple->setVisible(false);
@@ -74,20 +75,21 @@ void Doctor_View::First_Spray_Tool() {
 
 void Doctor_View::Second_Tube_Tool() {
     Drag_Image->setPosition(Touch_Point + design(Vec2(0, 80)));
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.midX() - 10, box.maxY() - 5, 20, 5);
+    const Rect nozzle = workingEnd(points::kTubeNozzle, points::kTipSide);
     for (int k = 1; k <= 4; ++k) {
         Sprite* pimple = Pimple[k];
-        if (pimple->getTag() != 1 || !probe.intersectsRect(pimple->getBoundingBox())) continue;
+        if (pimple->getTag() != 1 || !nozzle.intersectsRect(reach(pimple))) continue;
         const Vec2 at = pimple->getPosition();
         DV_Hand[k]->HideArrow1();
         pc::game::playCue("Tube_Cream_Apply.mp3");
         pimple->setTag(2);
         for (int j = 1; j <= 2; ++j)
             drip(this, "DV_Tube_Drop.png", at + design(Vec2(0, 50)), static_cast<float>(j) * 0.1f, 0.1f);
+        // The tube stands on its cap, so a quarter turn clockwise lays it
+        // down right of the pimple with the cap pointing at it.
         Drag_Image->setPosition(at + design(Vec2(105, 50)));
-        Drag_Image->runAction(Sequence::create({RotateBy::create(0.1f, -90), DelayTime::create(0.35f),
-                                                RotateBy::create(0.1f, 90), CallFunc::create([this] { Tool_End(); })}));
+        Drag_Image->runAction(Sequence::create({RotateBy::create(0.1f, 90), DelayTime::create(0.35f),
+                                                RotateBy::create(0.1f, -90), CallFunc::create([this] { Tool_End(); })}));
         Sore[k]->runAction(Sequence::create({DelayTime::create(0.4f), Hide::create()}));
         Cream[k]->runAction(Sequence::create(
             {Show::create(), DelayTime::create(0.2f), ScaleTo::create(0.2f, 1), FadeOut::create(0.3f)}));
@@ -107,12 +109,13 @@ void Doctor_View::Second_Tube_Tool() {
 void Doctor_View::Third_Plucker_Move() {
     Drag_Image->setPosition(Touch_Point + design(Vec2(-55, 110)));
     Drag_Image->setName("MOVE");
-    const Vec2 at = Drag_Image->getPosition();
-    const Rect grip(at.x, at.y + 40, 2, 2);
+    // The tips grip a thorn on it or under the arrow that points at it.
+    const Rect tips = workingEnd(points::kPluckerTips, points::kTipSide);
     for (int k = 1; k <= 5; ++k) {
         Sprite* thorn = Thorn[k];
-        if (!grip.intersectsRect(DV_Hand[k]->arrow->getBoundingBox()) || thorn->getOpacity() == 0 || Plate->getTag() != -1)
-            continue;
+        const bool onIt =
+            tips.intersectsRect(reach(thorn)) || tips.intersectsRect(DV_Hand[k]->arrow->getBoundingBox());
+        if (!onIt || thorn->getOpacity() == 0 || Plate->getTag() != -1) continue;
         Plucker_Return = thorn->getPosition() + design(Vec2(15, -15));
         Drag_Image->setPosition(Plucker_Return);
         pc::game::playCue("plucker_pick.mp3");
@@ -121,11 +124,15 @@ void Doctor_View::Third_Plucker_Move() {
         thorn->setOpacity(0);
         Held_Thorn = k;
         Tool_Indication(100);
-        DV_Hand[1]->TapEffect(design(kPlateHint), 0, kHintScale, kEndless, 180);
+        DV_Hand[1]->TapEffect(design(points::kPlateHint), 0, kHintScale, kEndless, 180);
         Burst(thorn->getPosition(), 0);
         break;
     }
-    if (Plate->getTag() == 1 && Drag_Image->getBoundingBox().intersectsRect(DV_Hand[1]->hand->getBoundingBox()))
+    // The thorn goes when the plucker meets the hand over the plate, or
+    // its tips come to where the hand points.
+    if (Plate->getTag() != 1) return;
+    if (Drag_Image->getBoundingBox().intersectsRect(DV_Hand[1]->hand->getBoundingBox()) ||
+        tips.intersectsRect(pc::game::childWindow(design(points::kPlateHint))))
         dropThorn();
 }
 
@@ -171,11 +178,10 @@ void Doctor_View::Plucker_Parked() {
 void Doctor_View::Forth_EarBird_Move() {
     Drag_Image->setPosition(Touch_Point + design(Vec2(0, 50)));
     Drag_Image->setScale(0.6f * POSX(), 0.6f * POSY());
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect probe(box.minX(), box.maxY() - 20, 30, 20);
+    const Rect cotton = workingEnd(points::kBudEnd, points::kTipSide);
     for (int k = 1; k <= 5; ++k) {
         Sprite* mark = Thorn_Mark[k];
-        if (mark->getOpacity() == 0 || !probe.intersectsRect(mark->getBoundingBox())) continue;
+        if (mark->getOpacity() == 0 || !cotton.intersectsRect(reach(mark))) continue;
         pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
         DV_Hand[k]->HideArrow1();
         Wear_Away(mark, kRubWear);
@@ -193,7 +199,7 @@ void Doctor_View::Fifth_Eye_Drop_Move() {
     const Rect box = Drag_Image->getBoundingBox();
     Sprite* eye = nullptr;
     for (int k = 1; k <= 2 && !eye; ++k)
-        if (box.intersectsRect(Eye[k]->getBoundingBox()) && Eye[k]->getOpacity() != 0) eye = Eye[k];
+        if (box.intersectsRect(reach(Eye[k])) && Eye[k]->getOpacity() != 0) eye = Eye[k];
     if (!eye) return;
     const Vec2 at = eye->getPosition();
     Carrying = false;
@@ -222,7 +228,7 @@ void Doctor_View::Six_Bandage_Move() {
     const Rect box = Drag_Image->getBoundingBox();
     for (int k = 1; k <= 4; ++k) {
         Sprite* cut = Cut[k];
-        if (cut->getOpacity() == 0 || !box.intersectsRect(cut->getBoundingBox())) continue;
+        if (cut->getOpacity() == 0 || !box.intersectsRect(reach(cut))) continue;
         Carrying = false;
         Bandage[k]->runAction(Sequence::create(
             {Show::create(), DelayTime::create(1),

@@ -2,6 +2,7 @@
 // plucker again while it holds a thorn, giving the waiting injection,
 // flipping the panel's pages, dragging a tool and letting it go.
 
+#include "activities/doctor/doctor_tool_points.h"
 #include "activities/doctor/doctor_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
@@ -28,11 +29,11 @@ using pc::game::numberedName;
 
 namespace {
 constexpr Vec2 kStethoscopeShift{-360, -360};
-constexpr Vec2 kPlateHint{610, 650};
 constexpr float kPlateHintScale = 0.6f;
 constexpr float kArrowPulse = 0.15f;
 constexpr int kPluckerTool = 3;
 constexpr int kInjectionTool = 7;
+constexpr int kInjectionTag = 5;
 constexpr int kStethoscopeTag = 7;
 constexpr int kXrayTag = 10;
 
@@ -46,15 +47,15 @@ bool Doctor_View::OnTouchBegan(Touch* touch) {
 
     if (pickPanelItem(inPanel)) return true;
     if (Selected_Tool == kPluckerTool && Plate->getTag() == 1) {
-        if (!Carrying && Drag_Image->getBoundingBox().containsPoint(Touch_Point)) {
+        if (!Carrying && reach(Drag_Image).containsPoint(Touch_Point)) {
             Carrying = true;
             DV_Hand[6]->HideHand();
-            DV_Hand[1]->TapEffect(design(kPlateHint), 0, kPlateHintScale, kEndless, 180);
+            DV_Hand[1]->TapEffect(design(pc::game::doctor::kPlateHint), 0, kPlateHintScale, kEndless, 180);
         }
         return true;
     }
     if (Selected_Tool == kInjectionTool && Injection_Spot->getTag() == 1) {
-        if (Drag_Image->getBoundingBox().containsPoint(Touch_Point)) giveInjection();
+        if (reach(Drag_Image).containsPoint(Touch_Point)) giveInjection();
         return true;
     }
     pageArrow(inPanel);
@@ -100,10 +101,15 @@ void Doctor_View::pickTool(int k) {
 }
 
 // The tool image under the finger; the stethoscope's chest piece sits at the
-// top right of its big picture, and the x-ray window goes with the x-ray.
+// top right of its big picture, the syringe is held by its needle's point,
+// and the x-ray window goes with the x-ray.
 void Doctor_View::placeDragImage() {
     if (Drag_Image->getTag() == kStethoscopeTag) {
         Drag_Image->setPosition(Touch_Point + kStethoscopeShift);
+        return;
+    }
+    if (Drag_Image->getTag() == kInjectionTag) {
+        Drag_Image->setPosition(Touch_Point + design(pc::game::doctor::kSyringeHold));
         return;
     }
     Drag_Image->setPosition(Touch_Point);
@@ -112,7 +118,7 @@ void Doctor_View::placeDragImage() {
 
 bool Doctor_View::pageArrow(Vec2 inPanel) {
     auto open = [&](Sprite* arrow) {
-        return arrow->getBoundingBox().containsPoint(inPanel) && arrow->getNumberOfRunningActions() == 0 &&
+        return reach(arrow).containsPoint(inPanel) && arrow->getNumberOfRunningActions() == 0 &&
                arrow->getOpacity() == 255;
     };
     Sprite* arrow = nullptr;

@@ -1,10 +1,13 @@
 #include "activities/doctor/doctor_view.h"
 
+#include "activities/doctor/doctor_tool_points.h"
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/design_point.h"
+#include "common/hit_probe.h"
 #include "common/layer_space.h"
 #include "common/ad_bridge.h"
+#include "common/child_reach.h"
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -24,7 +27,6 @@ using pc::game::addPicture;
 using pc::game::design;
 
 namespace {
-constexpr Vec2 kSprayAt{25, 183};
 constexpr Vec2 kPlateOut{1100, 700};
 constexpr Vec2 kPlateThornAt{70, 65};
 constexpr Vec2 kHeartAt{81.92f - 500, 386.3f};
@@ -61,8 +63,8 @@ bool Doctor_View::init() {
     Drag_Image = addPicture(this, "", "Drag_Image", Vec2(), tray::kToolZ);
     if (auto spray = ParticleSystem::create("Green_Spray_Particle.plist")) {
         spray->setName("Spray_Particle");
-        spray->setPosition(Drag_Image->getContentSize().width / 2 + kSprayAt.x,
-                           Drag_Image->getContentSize().height / 2 + kSprayAt.y);
+        // The mist comes out of the nozzle, at the spray picture's bottom.
+        spray->setPosition(pc::game::doctor::kSprayNozzle);
         spray->setPositionType(PositionType::Grouped);
         spray->stopSystem();
         Spray_Particle = spray.get();
@@ -97,6 +99,12 @@ bool Doctor_View::init() {
 Vec2 Doctor_View::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
 
 Vec2 Doctor_View::onScreen(Node* node) const { return pc::game::inLayer(this, node); }
+
+Rect Doctor_View::workingEnd(Vec2 inPicture, float side) const {
+    return pc::game::squareAt(pc::game::pictureToSpace(this, Drag_Image, inPicture), side);
+}
+
+Rect Doctor_View::reach(const Node* target) { return pc::game::childWindow(target->getBoundingBox()); }
 
 void Doctor_View::Burst(Vec2 at, float delay) {
     DV_Hand[6]->Particle_WithOut_Appriciation(at, delay, 1, "Tool_Complite_1.plist");

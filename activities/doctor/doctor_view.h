@@ -123,10 +123,19 @@ public:
     pc::Vec2 Plucker_Return;
 
     static constexpr int kTools = 12;
+    static constexpr int kItemsPerPage = 4;
     static constexpr int kOverlays = pc::game::tray::kOverlays;
 
 private:
     pc::Vec2 layerPoint(pc::Vec2 world) const;
+    // The working end of the tool in hand: the square of `side` about a
+    // point of its picture (doctor_tool_points.h), in the layer's space.
+    pc::Rect workingEnd(pc::Vec2 inPicture, float side) const;
+    // A target's box grown to what a child's finger can hit.
+    static pc::Rect reach(const pc::Node* target);
+    // The page arrow that leads to the next tool when that tool is on
+    // another page than the one shown, else null.
+    pc::Sprite* arrowToNextTool() const;
     // Layer-space position of a node under another parent (a panel item).
     pc::Vec2 onScreen(pc::Node* node) const;
     bool pickPanelItem(pc::Vec2 inPanel);

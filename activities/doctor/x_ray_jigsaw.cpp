@@ -3,9 +3,9 @@
 #include "app/design_space.h"
 #include "app/globals.h"
 #include "common/ad_bridge.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
-#include "common/hit_probe.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
 #include "common/numbered_name.h"
@@ -33,7 +33,6 @@ using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
 using pc::game::setEvents;
-using pc::game::squareAt;
 
 namespace {
 constexpr float kEnterDelay = 0.6f;
@@ -49,6 +48,8 @@ constexpr float kPopDelays[] = {0.2f, 0.4f, 0.6f};
 constexpr float kPopHalf = 0.3f;
 constexpr float kHintDelay = 1.7f;
 constexpr float kHintDrop = 50;
+// The hint comes back this long after a piece went home or into its place.
+constexpr float kHintAgain = 0.5f;
 constexpr float kReady = 2.0f;
 constexpr float kReturn = 0.3f;
 constexpr float kDoneCheck = 0.2f;
@@ -102,11 +103,20 @@ bool X_Ray_Jigsaw::init() {
 
 void X_Ray_Jigsaw::Enter_Effect() {
     for (int k = 1; k <= kPieces; ++k) Scale_Action(kPopDelays[k - 1], 1, Piece[k], kPopHalf, true, 1);
-    const int b = sharedRandom().range(1, kPieces);
-    const Vec2 from = Piece[b]->getPosition() - Vec2(0, kHintDrop);
-    XJ_Hand->OneWayMove(from, Target[b], 0, kHintDelay, 1, kEndless);
+    Hint_Piece = sharedRandom().range(1, kPieces);
+    showHint(kHintDelay);
     Drag_Image->runAction(
         Sequence::create({DelayTime::create(kReady), CallFunc::create([this] { Drag_Image->setTag(1); })}));
+}
+
+bool X_Ray_Jigsaw::isPlaced(int k) const { return Piece[k]->getPosition() == kFar; }
+
+void X_Ray_Jigsaw::showHint(float delay) {
+    for (int k = 1; k <= kPieces && isPlaced(Hint_Piece); ++k)
+        if (!isPlaced(k)) Hint_Piece = k;
+    if (isPlaced(Hint_Piece)) return;
+    const Vec2 from = Piece[Hint_Piece]->getPosition() - Vec2(0, kHintDrop);
+    XJ_Hand->OneWayMove(from, Target[Hint_Piece], 0, delay, 1, kEndless);
 }
 
 void X_Ray_Jigsaw::Enable_touch() { setEvents(true); }
@@ -143,8 +153,11 @@ void X_Ray_Jigsaw::OnTouchMove(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Carrying) return;
     Drag_Image->setPosition(Touch_Point);
-    // The place is met only at its middle point.
-    const Rect middle = squareAt(Piece_Place[Current_Piece]->getPosition(), 1);
+    // The place is met at its middle: a line through it a child's reach
+    // tall, so a finger on the middle counts although the piece stands on
+    // it; no wider, so a piece never counts over the place beside.
+    const Vec2 c = Piece_Place[Current_Piece]->getPosition();
+    const Rect middle(c.x - 0.5f, c.y - pc::game::kChildTarget / 2, 1, pc::game::kChildTarget);
     if (Drag_Image->getBoundingBox().intersectsRect(middle)) placePiece();
 }
 
@@ -162,6 +175,7 @@ void X_Ray_Jigsaw::placePiece() {
     Piece[k]->setPosition(kFar);
     XJ_Hand->Particle(Piece_Place[k]->getPosition(), 0, false, "Star_Tool_Particle.plist");
     scheduleOnce([this](float) { View_Done(); }, "View_Done", kDoneCheck);
+    showHint(kHintAgain);
 }
 
 void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
@@ -173,7 +187,11 @@ void X_Ray_Jigsaw::OnTouchEnd(Touch* touch) {
         Drag_Image->runAction(Sequence::create(
             {Spawn::create({MoveTo::create(kReturn, piece->getPosition()),
                             cueAction("Tool_Exit.mp3")}),
-             CallFunc::create([piece] { piece->setVisible(true); }), Place::create(kFar)}));
+             CallFunc::create([this, piece] {
+                 piece->setVisible(true);
+                 showHint(kHintAgain);
+             }),
+             Place::create(kFar)}));
         stopFlashing();
         Carrying = false;
     }

@@ -47,10 +47,16 @@ public:
     int Placed = 0;
     bool Carrying = false;
     pc::Vec2 Touch_Point;
+    // The piece the hint hand shows the way for.
+    int Hint_Piece = 1;
 
     static constexpr int kPieces = 3;
 
 private:
     void placePiece();
     void stopFlashing();
+    // The hand glides from a piece still to place to its place, after
+    // `delay`: the hinted one while it is not in, else the first left.
+    void showHint(float delay);
+    bool isPlaced(int k) const;
 };

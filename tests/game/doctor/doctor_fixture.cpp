@@ -12,29 +12,6 @@
 
 namespace pc::test {
 
-namespace {
-
-// Where the tool image sits from the finger and where its working point lies
-// in the image's box, by Drag_Image's tag: the point is (left + fromLeft,
-// top - belowTop), or the box centre when `centred`.
-struct Tip {
-    Vec2 shift;
-    float scale;
-    float fromLeft, belowTop;
-    bool centred;
-};
-Tip tipOf(int tag, Size tool) {
-    switch (tag) {
-    case -1: return {{0, 120}, 1, -10, 2.5f, false};
-    case 0: return {{0, 80}, 1, tool.width / 2, 2.5f, false};
-    case 2: return {{0, 50}, 0.6f, 15, 10, false};
-    case 3: return {{0, 0}, 0.5f, 0, 0, true};
-    case 5: return {{0, 0}, 1, 5, tool.height / 2, false};
-    case 7: return {{-360, -360}, 1, tool.width - 40, 40, false};
-    default: return {{0, 0}, 1, 0, 0, true};
-    }
-}
-}  // namespace
 
 void DoctorTest::SetUp() {
     open("pc_doctor");
@@ -73,15 +50,10 @@ Vec2 DoctorTest::world(Vec2 onLayer) const { return view->convertToWorldSpace(on
 Vec2 DoctorTest::touchFor(Node* target) const { return world(layerTouchFor(target)); }
 
 Vec2 DoctorTest::layerTouchFor(Node* target) const {
-    const Vec2 c = onLayer(target);
-    const Size tool = view->Drag_Image->getContentSize();
-    const int tag = view->Drag_Image->getTag();
-    if (tag == 1) return {c.x - 1 + 55, c.y - 41 - 110};  // the plucker's 2 x 2 grip, 40 above its centre
-    const Tip t = tipOf(tag, tool);
-    if (t.centred) return {c.x - t.shift.x, c.y - t.shift.y};
-    const float w = tool.width * t.scale, hgt = tool.height * t.scale;
-    // Image centred at touch + shift: point = (x - w/2 + fromLeft, y + h/2 - belowTop).
-    return {c.x - t.shift.x + w / 2 - t.fromLeft, c.y - t.shift.y - hgt / 2 + t.belowTop};
+    // A hint arrow or hand is aimed at by its tip, the point it is shown at.
+    for (int k = 1; k <= Doctor_View::kOverlays; ++k)
+        if (target == DV_Hand[k]->arrow || target == DV_Hand[k]->hand) return target->getPosition();
+    return onLayer(target);
 }
 
 void DoctorTest::moveTo(Vec2 p) {
@@ -95,10 +67,9 @@ void DoctorTest::letGo() { h->release(last_.x, last_.y); }
 
 void DoctorTest::pluckThorn(int k) {
     h->advance(0.3);  // the thorn's arrow appears after 0.2 s
-    moveOnto(DV_Hand[k]->arrow);
+    moveOnto(v().Thorn[k]);
     h->frames(2);  // the hand over the plate takes its place
-    const Vec2 hand = onLayer(DV_Hand[1]->hand);
-    moveTo(world({hand.x + 55, hand.y - 110}));
+    moveOnto(DV_Hand[1]->hand);
 }
 
 void DoctorTest::playTool(int k) {

@@ -1,7 +1,7 @@
 // The doctor check-up on the in-process harness (silent audio, a store in a
 // fresh folder, a bare service bridge). Helpers play the scene the way a
-// child does: press on a panel item, move the tool so its working point
-// lies on a target, let go, and wait for the next tool to be offered.
+// child does: press on a panel item, put the finger on a target (where the
+// hint arrow points), let go, and wait for the next tool to be offered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,9 +30,9 @@ protected:
 
     // A press on panel item k (held: the tool is in hand if it could be picked).
     void pick(int k);
-    // The touch point (design space) that puts the working point of the tool
-    // in hand on the centre of `target`'s box; the same on the scene's layer
-    // (the two differ while the layer is shrunk under the top banner).
+    // Where a child puts its finger for `target` (design space): the centre
+    // of its box, or a hint arrow's tip; the same on the scene's layer (the
+    // two differ while the layer is shrunk under the top banner).
     Vec2 touchFor(Node* target) const;
     Vec2 layerTouchFor(Node* target) const;
     // A point of the layer in design space, and the centre of a node's box in

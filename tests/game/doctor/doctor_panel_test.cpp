@@ -1,9 +1,12 @@
 // The tool panel and the sequence: the panel rising with page 1, tools
 // offered strictly in order, locked and used items that cannot be picked,
-// page arrows and the pages that change by themselves, a tool let go early
+// page arrows and the pages that change by themselves, the hand on the arrow
+// to the next tool's page, a tool let go early
 // that goes home and keeps its progress, touches ignored while a tool
 // moves, and the back key and the background leaving the scene's state
 // alone.
+#include <algorithm>
+
 #include "app/globals.h"
 #include "common/hand_indication.h"
 #include "engine/event/key.h"
@@ -18,6 +21,13 @@ namespace pc::test {
 namespace {
 
 bool white(const Sprite* s) { return s->getColor() == Color3B(255, 255, 255); }
+
+// The tool hint's hand taps on the part of `arrow` inside the screen.
+bool handOver(const Sprite* arrow) {
+    Rect box = arrow->getWorldBoundingBox();
+    box = Rect(std::max(box.minX(), 0.0f), box.minY(), box.maxX() - std::max(box.minX(), 0.0f), box.size.height);
+    return box.containsPoint(DV_Hand[6]->hand->getPosition());
+}
 
 TEST_F(DoctorTest, ThePanelRisesWithPageOneAndPointsAtTheSpray) {
     h->run(Doctor_View::createScene());
@@ -77,8 +87,8 @@ TEST_F(DoctorTest, PageArrowsFlipThePanelAndTheHintFollowsTheVisibleTool) {
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(v().Panel_Item[k]->isVisible(), k >= 5 && k <= 8) << k;
     EXPECT_EQ(v().Next_Arrow->getOpacity(), 255);
     EXPECT_EQ(v().Prev_Arrow->getOpacity(), 255);
-    // The spray is not on this page: no tool hint.
-    EXPECT_EQ(DV_Hand[6]->hand->getPosition(), Hand_Indication::kPark);
+    // The spray is not on this page: the hand taps the arrow back.
+    EXPECT_TRUE(handOver(v().Prev_Arrow));
     h->tap(next.x, next.y);
     h->advance(1.3);
     EXPECT_EQ(v().Page, 3u);
@@ -86,6 +96,7 @@ TEST_F(DoctorTest, PageArrowsFlipThePanelAndTheHintFollowsTheVisibleTool) {
     h->tap(next.x, next.y);  // dim on page 3
     EXPECT_EQ(v().Page, 3u);
     h->advance(1.3);
+    EXPECT_TRUE(handOver(v().Prev_Arrow));
     for (int i = 0; i < 2; ++i) {
         h->tap(prev.x, prev.y);
         h->advance(1.3);
@@ -93,6 +104,34 @@ TEST_F(DoctorTest, PageArrowsFlipThePanelAndTheHintFollowsTheVisibleTool) {
     EXPECT_EQ(v().Page, 1u);
     EXPECT_FLOAT_EQ(DV_Hand[6]->hand->getPositionX(), 119.81f);
     EXPECT_EQ(timesOf("button_press.mp3").size(), 8u);  // the tap and the pulse, four taps
+}
+
+// The page turned away from the next tool: the hand taps the arrow that
+// leads to it, a child's tap where the hand taps (up to 15 off, or beside
+// the 50 units wide arrow: it takes touches 90 wide) turns there, and the
+// hand comes back on the tool. Here the ear bud is done and the panel
+// has gone on to page 2 by itself; the child turns back to page 1.
+TEST_F(DoctorTest, OnAPageWithoutTheNextToolTheHandTapsTheArrowThatLeadsToIt) {
+    start();
+    playUpTo(5);
+    ASSERT_EQ(v().Page, 2u);
+    const Vec2 prev = centre(v().Prev_Arrow);
+    for (const Vec2 off : {Vec2(15, 0), Vec2(-15, 10), Vec2(0, -15), Vec2(40, 0)}) {
+        h->tap(prev.x, prev.y);
+        h->advance(1.3);
+        ASSERT_EQ(v().Page, 1u);
+        EXPECT_TRUE(handOver(v().Next_Arrow)) << off.x << "," << off.y;
+        const Vec2 at = DV_Hand[6]->hand->getPosition();
+        h->tap(at.x + off.x, at.y + off.y);
+        EXPECT_EQ(v().Page, 2u) << off.x << "," << off.y;
+        h->advance(1.3);
+        EXPECT_FLOAT_EQ(DV_Hand[6]->hand->getPositionX(), 115.71f) << "over the eye drops";
+    }
+    // With the tool in hand (its slot empty) the hand points at no arrow.
+    pick(5);
+    v().Tool_Indication(1);
+    h->frames(30);
+    EXPECT_EQ(DV_Hand[6]->hand->getPosition(), Hand_Indication::kPark);
 }
 
 TEST_F(DoctorTest, ALetGoToolGoesHomeAndKeepsItsProgress) {

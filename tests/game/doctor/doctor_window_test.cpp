@@ -37,13 +37,12 @@ TEST_F(DoctorTest, AtHalfTheDesignSizeHintsAndBurstsLandOnTheirLaidOutPoints) {
     ASSERT_TRUE(v().Carrying);
     h->frames(1);
     const Vec2 hand = DV_Hand[1]->hand->getPosition();
-    EXPECT_EQ(hand, half(Vec2(610, 650)));
-    const Vec2 grip = half(Vec2(-55, 110));  // where the plucker sits from the finger
-    h->move(hand.x - grip.x, hand.y - grip.y);
+    EXPECT_EQ(hand, half(Vec2(630, 606)));
+    h->move(hand.x, hand.y);  // the finger where the hand points
     ASSERT_FALSE(v().Carrying) << "dropped on the hand";
     h->frames(1);
     EXPECT_EQ(v().Drag_Image->getPosition(), half(Vec2(630, 660)));
-    h->release(hand.x - grip.x, hand.y - grip.y);
+    h->release(hand.x, hand.y);
 
     v().View_Done();
     ASSERT_NE(DV_Hand[6]->phaseBurst, nullptr);

@@ -1,7 +1,8 @@
 // The x-ray jigsaw pushed by the x-ray tool: its entry, pieces that fly back
-// when dropped away, a piece placed on the move that first covers its
-// place's centre, the win, the pop and the doctor's continuation to the
-// next button; and a jigsaw left without a win, which gives the x-ray back.
+// when dropped away, a piece placed with the finger on its place's middle
+// and never on the place beside, the hand that shows the way again after
+// every drop, the win, the pop and the doctor's continuation to the next
+// button; and a jigsaw left without a win, which gives the x-ray back.
 #include "activities/doctor/x_ray_jigsaw.h"
 #include "app/globals.h"
 #include "common/hand_indication.h"
@@ -76,24 +77,90 @@ TEST_F(XRayJigsawTest, APieceDroppedAwayFliesBackToItsSpot) {
     EXPECT_EQ(jig->Placed, 0);
 }
 
-TEST_F(XRayJigsawTest, APieceIsPlacedOnTheMoveThatFirstCoversItsPlaceCentre) {
+// Where the finger is, from the middle of a place, when a piece is carried
+// over it (the piece stands on the finger): whether it goes in.
+struct Over {
+    int piece, place;
+    Vec2 off;
+    bool in;
+};
+
+void PrintTo(const Over& c, std::ostream* os) {
+    *os << "piece " << c.piece << " over place " << c.place << " + (" << c.off.x << ", " << c.off.y << ")";
+}
+
+class XRayDropTest : public XRayJigsawTest, public ::testing::WithParamInterface<Over> {};
+
+TEST_P(XRayDropTest, AFingerOnItsPlacesMiddlePutsAPieceInAndNeverOnAnother) {
+    const Over c = GetParam();
     ready();
-    const Vec2 from = jig->Piece[3]->getPosition();
+    const Vec2 from = jig->Piece[c.piece]->getPosition();
     h->press(from.x, from.y);
-    const Vec2 c = jig->Piece_Place[3]->getPosition();
-    // The image stands on the finger: its bottom edge just above the centre...
-    h->move(c.x, c.y + 0.6f);
-    EXPECT_EQ(jig->Placed, 0);
-    // ...and on the centre.
-    h->move(c.x, c.y);
-    EXPECT_EQ(jig->Placed, 1);
-    EXPECT_FALSE(jig->Carrying);
-    EXPECT_EQ(jig->Piece[3]->getPosition(), pc::game::kFar);
-    EXPECT_EQ(timesOf("Puzzle_Put.mp3").size(), 1u);
-    h->release(c.x, c.y);
-    // A placed piece cannot be taken again.
+    const Vec2 at = jig->Piece_Place[c.place]->getPosition() + c.off;
+    h->move(at.x, at.y);
+    EXPECT_EQ(jig->Placed, c.in ? 1 : 0);
+    EXPECT_EQ(jig->Carrying, !c.in);
+    EXPECT_EQ(jig->Piece[c.piece]->getPosition() == pc::game::kFar, c.in);
+    EXPECT_EQ(timesOf("Puzzle_Put.mp3").size(), c.in ? 1u : 0u);
+    h->release(at.x, at.y);
+    h->advance(0.4);  // one left out has flown home
+    // A placed piece cannot be taken again; one left out can.
     h->press(from.x, from.y);
-    EXPECT_FALSE(jig->Carrying);
+    EXPECT_EQ(jig->Carrying, !c.in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, XRayDropTest,
+    ::testing::Values(
+        // A child's finger up to 15 from the middle, above it too; up to 45
+        // above; and low, with the piece over the middle.
+        Over{3, 3, {0, 0}, true}, Over{3, 3, {0, 15}, true}, Over{1, 1, {-15, 10}, true},
+        Over{2, 2, {15, 15}, true}, Over{2, 2, {0, 44}, true}, Over{1, 1, {0, -200}, true},
+        // Too high, or beside the place: the piece goes home.
+        Over{3, 3, {0, 60}, false}, Over{3, 3, {62, 0}, false},
+        // On the middle of the place beside: not its own, and not into its own.
+        Over{1, 2, {0, 0}, false}, Over{2, 1, {0, 0}, false}, Over{2, 3, {0, 0}, false},
+        Over{3, 2, {0, 0}, false}));
+
+// The hand shows the way again whenever no piece is in hand: after a piece
+// was dropped away and has flown home, and after each piece that went in,
+// for one still to place, until the last is in.
+TEST_F(XRayJigsawTest, TheHandShowsTheWayAgainUntilEveryPieceIsIn) {
+    ready();
+    // The place the hand has glided to, 0 for none.
+    const auto hinted = [&] {
+        for (int k = 1; k <= X_Ray_Jigsaw::kPieces; ++k)
+            if (XJ_Hand->hand->getPosition().distance(jig->Target[k]) < 1) return k;
+        return 0;
+    };
+    h->advance(0.9);  // the first glide ends at 2.7 s
+    const int first = hinted();
+    ASSERT_NE(first, 0);
+    // Taken and dropped away: the hand hides, then comes back for it.
+    Vec2 from = jig->Piece[first]->getPosition();
+    h->press(from.x, from.y);
+    EXPECT_EQ(XJ_Hand->hand->getPosition(), Hand_Indication::kPark);
+    h->move(700, 900);
+    h->release(700, 900);
+    h->advance(0.3 + 0.5 + 1.0 + 0.05);
+    EXPECT_EQ(hinted(), first);
+    // Each piece put in: the hand glides for one still out.
+    for (int n = 1, k = first; n <= X_Ray_Jigsaw::kPieces; ++n) {
+        ASSERT_NE(k, 0) << n;
+        from = jig->Piece[k]->getPosition();
+        const Vec2 place = jig->Piece_Place[k]->getPosition();
+        h->press(from.x, from.y);
+        h->move(place.x, place.y);
+        h->release(place.x, place.y);
+        ASSERT_EQ(jig->Placed, n);
+        h->advance(0.5 + 1.0 + 0.05);
+        const int next = hinted();
+        if (n < X_Ray_Jigsaw::kPieces) {
+            EXPECT_TRUE(next != 0 && next != k) << n;
+        }
+        k = next;
+    }
+    EXPECT_EQ(XJ_Hand->hand->getPosition(), Hand_Indication::kPark);
 }
 
 TEST_F(XRayJigsawTest, TheThirdPieceWinsAndTheGamePopsOnce) {

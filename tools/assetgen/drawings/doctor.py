@@ -1,7 +1,9 @@
 """The doctor's patient drawn as the puppy of the other screens (the
 skeleton's parts, colours and shapes: tools/assetgen/skeleton.cpp), its face
 where the screen puts the eye marks, lips and bump; the x-ray body in the
-same outline; the syringe frames with the plunger's travel.
+same outline; the syringe frames with the plunger's travel; the spray, the
+cream tube and the plucker with their working ends nearest the finger, where
+activities/doctor/doctor_tool_points.h takes them.
 
     python3 tools/assetgen/drawings/doctor.py [--write]
 """
@@ -115,4 +117,59 @@ def syringe(stop):
     return '+'.join(parts)
 out.append('png DV_Panel_Use_7.png 260x60 art=' + syringe(188))
 out.append('png DV_Panel_Use_7_%%d.png [1-3] 260x60 art="%s|%s|%s"' % (syringe(150), syringe(112), syringe(74)))
+# The tools in hand hover above the finger, so each works with the end that is
+# nearest it: the spray and the tube point down (nozzle at the bottom middle),
+# the plucker leans with its tips in the bottom right corner. The panel items
+# show them as they look in hand.
+SPRAY, SPRAY_DARK, TUBE, TUBE_CAP = '#8fd48c', '#4e9a4c', '#f8bbd0', '#ec407a'
+STEEL, STEEL_DARK = '#b0bec5', '#90a4ae'
+
+def spray(x, y, s):
+    """The bottle upside down in a 120 x 200 frame at (x, y) scaled by s: body on
+    top, the pump head below, the nozzle's mouth at the frame's bottom middle."""
+    def r(kind, bx, by, w, h, colour, opts=''):
+        return 'own:%s/%s,%s,%s,%s/%s%s' % (kind, fmt(x + bx * s), fmt(y + by * s), fmt(w * s), fmt(h * s),
+                                             colour, opts)
+    return [r('roundrect', 14, 6, 92, 118, SPRAY), r('drop', 46, 36, 28, 42, '#ffffff', '/fv'),
+            r('roundrect', 40, 120, 40, 24, SPRAY_DARK), r('roundrect', 26, 142, 68, 26, SPRAY_DARK),
+            r('bar', 52, 164, 16, 34, '#ffffff')]
+
+def tube(x, y, s):
+    """The tube standing on its cap in an 80 x 180 frame: the cap's mouth at the bottom middle."""
+    def r(kind, bx, by, w, h, colour, opts=''):
+        return 'own:%s/%s,%s,%s,%s/%s%s' % (kind, fmt(x + bx * s), fmt(y + by * s), fmt(w * s), fmt(h * s),
+                                             colour, opts)
+    return [r('bar', 10, 2, 60, 18, TUBE_CAP), r('roundrect', 12, 12, 56, 140, TUBE),
+            r('drop', 30, 70, 20, 30, '#ffffff', '/fv'), r('bar', 28, 148, 24, 30, '#ffffff')]
+
+def plucker(x, y, s, thorn):
+    """The plucker in an 80 x 200 frame: the joint top left, the tips meeting at
+    (70, 186), holding a thorn there when `thorn`."""
+    J, T = (16.0, 14.0), (70.0, 186.0)
+    dx, dy = T[0] - J[0], T[1] - J[1]
+    l = math.hypot(dx, dy)
+    nx, ny = dy / l, -dx / l
+    def at(px, py):
+        return (x + px * s, y + py * s)
+    parts = []
+    for side in (-1, 1):
+        mid = (J[0] + dx * 0.5 + side * nx * 9, J[1] + dy * 0.5 + side * ny * 9)
+        tip = (T[0] + side * nx * 2, T[1] + side * ny * 2)
+        pts = [at(*J), at(*mid), at(*tip)]
+        parts.append(poly(stroke_poly(pts, 11 * s), STEEL))
+    parts.append('own:ellipse/%s,%s,%s,%s/%s' % (fmt(x + (J[0] - 13) * s), fmt(y + (J[1] - 12) * s),
+                                                 fmt(26 * s), fmt(26 * s), STEEL_DARK))
+    if thorn:
+        parts.append('own:drop/%s,%s,%s,%s/fv/#6b8e23' % (fmt(x + (T[0] - 8) * s), fmt(y + (T[1] - 16) * s),
+                                                          fmt(16 * s), fmt(30 * s)))
+    return parts
+
+ITEM = 'png DV_Panel_Item_%d.png 110x110 shape=roundrect color=#ffffff art='
+out.append((ITEM % 1) + '+'.join(spray(25, 6, 0.49)))
+out.append((ITEM % 2) + '+'.join(tube(33, 10, 0.5)))
+out.append((ITEM % 3) + '+'.join(plucker(33, 8, 0.47, False)))
+out.append('png DV_Panel_Use_1.png 120x200 art=' + '+'.join(spray(0, 0, 1)))
+out.append('png DV_Panel_Use_2.png 80x180 art=' + '+'.join(tube(0, 0, 1)))
+out.append('png DV_Panel_Use_3.png 80x200 art=' + '+'.join(plucker(0, 0, 1, False)))
+out.append('png DV_Panel_Use_3_1.png 80x200 art=' + '+'.join(plucker(0, 0, 1, True)))
 emit(out)
