@@ -68,7 +68,9 @@ TEST_F(TeethReach, WhereTheArrowsPointTheCottonTheCleanerAndTheBrushWork) {
             if (c.item == 7 && k == 2) {
                 // The brush shows the lower teeth once the upper ones are
                 // clean and it is taken up again.
-                while (v().Yellow_Teeth[1]->getOpacity() != 0) moveTo({touchFor(v().Yellow_Teeth[1]).x, 570});
+                for (int i = 0; i < 60 && v().Yellow_Teeth[1]->getOpacity() != 0; ++i)
+                    moveTo({touchFor(v().Yellow_Teeth[1]).x, 570});
+                ASSERT_EQ(v().Yellow_Teeth[1]->getOpacity(), 0);
                 letGo();
                 h->advance(0.6);
                 pick(7);
