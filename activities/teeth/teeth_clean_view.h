@@ -154,9 +154,7 @@ private:
                       const std::function<bool(const pc::Sprite*)>& toDo) const;
     // Where the brush's arrow points on yellow layer 1 or 2.
     pc::Vec2 brushPoint(int layer) const;
-    // The hand taps on the first germ of the close-up still there, going
-    // along with it.
-    void showGerms();
-    void followGerms();
-    int hintedGerm = 0;  // the germ the hand is on, 0 for none
+    // The hand taps on the first germ of the close-up still there, which
+    // waits under it; with none left, the hand goes.
+    void showNextGerm();
 };

@@ -1,6 +1,6 @@
 // The hints of Teeth_Clean_View: what to pick next from the tray or the
-// teeth close-up, what to do with the tool in hand, and the germs to tap in
-// the magnifier's close-up. Six overlays share the work; the two tool
+// teeth close-up, what to do with the tool in hand, and the germ to tap
+// next in the magnifier's close-up. Six overlays share the work; the two tool
 // operations first clear all six.
 #include "activities/teeth/teeth_clean_view.h"
 
@@ -20,9 +20,7 @@ using pc::game::design;
 using pc::game::kEndless;
 
 namespace {
-// In the close-up the hand taps on one germ after another, going along
-// with it as it wanders.
-constexpr const char* kFollowGerms = "Follow_Germs";
+// In the close-up the hand taps on one germ after another.
 constexpr float kGermHandScale = 0.8f;
 }  // namespace
 
@@ -106,25 +104,16 @@ Vec2 Teeth_Clean_View::brushPoint(int layer) const {
     return Vec2(Yellow_Teeth[layer]->getPositionX(), (low + high) / 2);
 }
 
-void Teeth_Clean_View::showGerms() {
-    hintedGerm = 0;
-    schedule([this](float) { followGerms(); }, kFollowGerms);
-}
-
-void Teeth_Clean_View::followGerms() {
-    int next = 0;
-    for (int k = 3; k >= 1; --k)
-        if (Insect[k]->getOpacity() == 255) next = k;
+void Teeth_Clean_View::showNextGerm() {
     Hand_Indication* hint = TCV_Hand[1].get();
-    if (Zoom_Layer->getTag() != 1 || !next) {
-        unschedule(kFollowGerms);
-        hint->HideHand();
+    hint->HideHand();
+    for (int k = 1; k <= 3; ++k) {
+        Sprite* germ = Insect[k];
+        if (germ->getOpacity() != 255) continue;
+        // It stops wandering: a tapping hand that had to chase it would
+        // read as a stroke, not a tap.
+        germ->stopAllActions();
+        hint->TapEffect(onScreen(germ), 0, kGermHandScale, kEndless, 0);
         return;
     }
-    if (next != hintedGerm) {
-        hintedGerm = next;
-        hint->HideHand();
-        hint->TapEffect(onScreen(Insect[next]), 0, kGermHandScale, kEndless, 0);
-    }
-    hint->hand->setPosition(onScreen(Insect[next]));
 }

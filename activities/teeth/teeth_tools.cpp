@@ -178,7 +178,7 @@ void Teeth_Clean_View::Nine_Zoom_Layer() {
     Drag_Tool->setVisible(false);
     Drag_Tool->setPosition(kFar);
     Tool_In_Hand = false;
-    showGerms();
+    showNextGerm();
 }
 
 void Teeth_Clean_View::Ten_Teeth_Layer() {

@@ -88,6 +88,7 @@ bool Teeth_Clean_View::killInsect(Vec2 inZoom) {
     germ->setOpacity(kDone);
     germ->runAction(ScaleTo::create(kKillShrink, 0));
     pc::game::playCue("kill_germs_3.mp3");
+    showNextGerm();
     if (Insect[1]->getOpacity() == kDone && Insect[2]->getOpacity() == kDone && Insect[3]->getOpacity() == kDone)
         Drag_Tool->runAction(
             Sequence::create({DelayTime::create(kZoomEndDelay), CallFunc::create([this] { endZoom(); })}));

@@ -232,9 +232,10 @@ TEST_F(TeethReach, NeighbouringDirtWindowsTakeOnlyTheirOwnPiece) {
     }
 }
 
-// The germs of the close-up: the hand taps on one after another, going
-// along with it as it wanders, and a tap a little off a germ still gets it.
-TEST_F(TeethReach, TheHandShowsEachGermInTurnAndFollowsIt) {
+// The germs of the close-up: the hand taps on one after another, the one
+// it shows waits under it while the others wander on, and a tap a little
+// off a germ still gets it.
+TEST_F(TeethReach, TheHandShowsEachGermInTurnAndItWaitsToBeTapped) {
     start();
     playUpTo(9);
     pick(9);
@@ -247,12 +248,17 @@ TEST_F(TeethReach, TheHandShowsEachGermInTurnAndFollowsIt) {
         SCOPED_TRACE(k);
         h->advance(0.3);
         EXPECT_EQ(hand->getOpacity(), 255);
-        EXPECT_LE(hand->getPosition().distance(v().Insect[k]->getPosition()), 4.0f);
-        h->advance(1.0);  // the germ has wandered on: the hand with it
-        EXPECT_LE(hand->getPosition().distance(v().Insect[k]->getPosition()), 4.0f);
-        // A tap 40 off the germ's middle, away from the other germs.
+        const Vec2 shown = v().Insect[k]->getPosition();
+        EXPECT_EQ(hand->getPosition(), shown);
+        std::vector<Vec2> others;
+        for (int j = k + 1; j <= 3; ++j) others.push_back(v().Insect[j]->getPosition());
+        h->advance(1.0);
+        EXPECT_EQ(v().Insect[k]->getPosition(), shown);
+        EXPECT_EQ(hand->getPosition(), shown);
+        for (int j = k + 1; j <= 3; ++j) EXPECT_NE(v().Insect[j]->getPosition(), others[j - k - 1]) << j;
+        // A tap 40 off the germ's middle, on the side away from the others.
         const Vec2 germ = centre(v().Insect[k]);
-        Vec2 best = germ + Vec2(0, 40);
+        Vec2 best = germ;
         float room = -1;
         for (const Vec2 off : {Vec2(0, 40), Vec2(0, -40), Vec2(40, 0), Vec2(-40, 0)}) {
             float nearest = 1e9f;
@@ -262,7 +268,6 @@ TEST_F(TeethReach, TheHandShowsEachGermInTurnAndFollowsIt) {
         h->tap(best.x, best.y);
         EXPECT_EQ(v().Insect[k]->getOpacity(), 254);
     }
-    h->frames(2);
     EXPECT_EQ(hand->getOpacity(), 0);
 }
 
