@@ -149,8 +149,11 @@ TEST_F(TeethReach, WhereTheHintPointsTheSuctionAndTheMagnifierWork) {
             }
             moveTo(at + aim);
             EXPECT_FALSE(v().Tool_In_Hand) << "item " << item << ", aim " << aim.x << "," << aim.y;
-            if (item == 4) EXPECT_EQ(timesOf("Sink_Water_Pour.mp3").size(), 1u);
-            if (item == 9) EXPECT_EQ(v().Zoom_Layer->getTag(), 1);
+            if (item == 4) {
+                EXPECT_EQ(timesOf("Sink_Water_Pour.mp3").size(), 1u);
+            } else {
+                EXPECT_EQ(v().Zoom_Layer->getTag(), 1);
+            }
             letGo();
             fresh();
         }
