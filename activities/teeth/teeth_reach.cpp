@@ -22,19 +22,14 @@ struct WorkingPart {
     float side;
 };
 
-// By Drag_Tool's tag. The spray mists from its whole picture and the tooth
-// caps are carried whole (side 0: the whole box); the magnifier looks
-// through its lens.
-constexpr WorkingPart kParts[] = {
-    {{0, 0}, 0},       // 0 the spray
-    {{45, 26}, 35},    // 1 the cotton's lower bud
-    {{70, 226}, 20},   // 2 the suction's nozzle
-    {{40, 126}, 5},    // 3 the dirt picker's point
-    {{30, 260}, 25},   // 4 the stain cleaner's head
-    {{60, 43}, 25},    // 5 the brush's bristles
-    {{15, 295}, 10},   // 6 the laser's tip
-    {{0, 0}, 50},      // 7 the magnifier's lens, from its middle
-    {{0, 0}, 0},       // 8 a tooth cap
+// The drawn working parts of the tools with tags 1..6.
+constexpr WorkingPart kDrawnParts[] = {
+    {{45, 26}, 35},   // 1 the cotton's lower bud
+    {{70, 226}, 20},  // 2 the suction's nozzle
+    {{40, 126}, 5},   // 3 the dirt picker's point
+    {{30, 260}, 25},  // 4 the stain cleaner's head
+    {{60, 43}, 25},   // 5 the brush's bristles
+    {{15, 295}, 10},  // 6 the laser's tip
 };
 
 }  // namespace
@@ -42,10 +37,14 @@ constexpr WorkingPart kParts[] = {
 Rect Teeth_Clean_View::workingSquare() const {
     const Rect box = Drag_Tool->getBoundingBox();
     const int tag = Drag_Tool->getTag();
-    if (tag < 0 || tag > 8 || kParts[tag].side == 0) return box;
+    if (tag >= 1 && tag <= 6) {
+        const WorkingPart& p = kDrawnParts[tag - 1];
+        return pc::game::squareAt(pc::game::pictureToSpace(this, Drag_Tool, p.inPicture), p.side);
+    }
+    // The magnifier looks through its lens, above and right of its middle.
     if (tag == 7) return Rect(box.midX() - 20, box.midY(), 50, 50);
-    const WorkingPart& p = kParts[tag];
-    return pc::game::squareAt(pc::game::pictureToSpace(this, Drag_Tool, p.inPicture), p.side);
+    // The spray mists from its whole picture; a tooth cap is carried whole.
+    return box;
 }
 
 int Teeth_Clean_View::reachedNumber(const Rect& tip, Sprite* const* sprites, int count,
