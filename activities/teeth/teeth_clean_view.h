@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/tool_tray.h"
@@ -71,6 +72,12 @@ public:
     void Nine_Zoom_Layer();
     void Ten_Teeth_Layer();
 
+    // --- where the tools work (teeth_reach.cpp) ------------------------------
+    // The square of the tool in hand that does the work, in the layer's
+    // space: the working part drawn in its picture (the spray's and a cap's
+    // whole picture).
+    pc::Rect workingSquare() const;
+
     // --- state ----------------------------------------------------------------
     pc::Vec2 Touch_Point;
     bool Tool_In_Hand = false;
@@ -119,6 +126,9 @@ public:
     pc::ProgressTimer* Progress_Bar = nullptr;
 
     static constexpr int kItems = 10;
+    // The brush works only with the touch's height (design units) in one of
+    // these bands: the upper teeth's, then the lower teeth's.
+    static constexpr float kBrushBands[2][2] = {{560, 630}, {334, 435}};
     // The hint overlays TCV_Hand[1..6].
     static constexpr int kOverlays = pc::game::tray::kOverlays;
 
@@ -137,4 +147,14 @@ private:
     void pickTool(int k);
     void openMouthIfPulled();
     void endZoom();
+    // The number (1..count) of the target among sprites[1..count] still to
+    // do (`toDo`) that `tip` reaches, each with a child-sized window; 0 for
+    // none.
+    int reachedNumber(const pc::Rect& tip, pc::Sprite* const* sprites, int count,
+                      const std::function<bool(const pc::Sprite*)>& toDo) const;
+    // Where the brush's arrow points on yellow layer 1 or 2.
+    pc::Vec2 brushPoint(int layer) const;
+    // The hand taps on the first germ of the close-up still there, which
+    // waits under it; with none left, the hand goes.
+    void showNextGerm();
 };

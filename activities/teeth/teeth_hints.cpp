@@ -1,7 +1,12 @@
 // The hints of Teeth_Clean_View: what to pick next from the tray or the
-// teeth close-up, and what to do with the tool in hand. Six overlays share
-// the work; both operations first clear all six.
+// teeth close-up, what to do with the tool in hand, and the germ to tap
+// next in the magnifier's close-up. Six overlays share the work; the two tool
+// operations first clear all six.
 #include "activities/teeth/teeth_clean_view.h"
+
+#include <algorithm>
+
+#include "app/design_space.h"
 #include "app/globals.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
@@ -15,7 +20,8 @@ using pc::game::design;
 using pc::game::kEndless;
 
 namespace {
-
+// In the close-up the hand taps on one germ after another.
+constexpr float kGermHandScale = 0.8f;
 }  // namespace
 
 void Teeth_Clean_View::Tool_Indication(int type) {
@@ -49,9 +55,12 @@ void Teeth_Clean_View::Tool_Pick_Indication(int type) {
         for (int k = 1; k <= 3; ++k)
             if (Blood[k]->getOpacity() != 0) tray::arrowHint(TCV_Hand[k].get(), Blood[k]->getPosition());
         break;
-    case 4:
-        TCV_Hand[1]->TapEffect(design(Vec2(378.88f, 440.04f)), 0, 1, kEndless, 0);
+    case 4: {
+        // On the water itself, where the nozzle drinks it.
+        const Rect water = Water->getBoundingBox();
+        TCV_Hand[1]->TapEffect(Vec2(water.midX(), water.midY()), 0, 1, kEndless, 0);
         break;
+    }
     case 5:
         for (int k = 1; k <= 8; ++k)
             if (Cleanup_Dirt[k]->isVisible()) {
@@ -65,9 +74,9 @@ void Teeth_Clean_View::Tool_Pick_Indication(int type) {
         break;
     case 7:
         if (Yellow_Teeth[1]->getOpacity() != 0)
-            tray::arrowHint(TCV_Hand[1].get(), Yellow_Teeth[1]->getPosition());
+            tray::arrowHint(TCV_Hand[1].get(), brushPoint(1));
         else if (Yellow_Teeth[2]->getOpacity() != 0)
-            tray::arrowHint(TCV_Hand[2].get(), Yellow_Teeth[2]->getPosition());
+            tray::arrowHint(TCV_Hand[2].get(), brushPoint(2));
         break;
     case 8:
         for (int k = 1; k <= 3; ++k)
@@ -82,5 +91,29 @@ void Teeth_Clean_View::Tool_Pick_Indication(int type) {
         break;
     default:
         break;
+    }
+}
+
+Vec2 Teeth_Clean_View::brushPoint(int layer) const {
+    // The middle of the part of the teeth that lies in the band where the
+    // brush works on them, so that a finger a little off still brushes.
+    const Rect teeth = Yellow_Teeth[layer]->getBoundingBox();
+    const float* band = kBrushBands[layer - 1];
+    const float low = std::max(band[0] * POSY(), teeth.minY());
+    const float high = std::min(band[1] * POSY(), teeth.maxY());
+    return Vec2(Yellow_Teeth[layer]->getPositionX(), (low + high) / 2);
+}
+
+void Teeth_Clean_View::showNextGerm() {
+    Hand_Indication* hint = TCV_Hand[1].get();
+    hint->HideHand();
+    for (int k = 1; k <= 3; ++k) {
+        Sprite* germ = Insect[k];
+        if (germ->getOpacity() != 255) continue;
+        // It stops wandering: a tapping hand that had to chase it would
+        // read as a stroke, not a tap.
+        germ->stopAllActions();
+        hint->TapEffect(onScreen(germ), 0, kGermHandScale, kEndless, 0);
+        return;
     }
 }

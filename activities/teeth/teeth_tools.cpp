@@ -1,12 +1,13 @@
 // What each tool of Teeth_Clean_View does while it is dragged over the
-// mouth. Each handler places the tool image (some shifted from the finger so
-// the tool's tip sits where it works), tests a small contact square of the
-// tool against its targets, wears the hit target a step at a time (opacity is
-// the wear counter), advances the bar, and finishes the tool on the hit that
-// cleans the last target.
+// mouth. Each handler places the tool image (some shifted from the finger),
+// tests the tool's working square (teeth_reach.cpp) against its targets,
+// wears the hit target a step at a time (opacity is the wear counter),
+// advances the bar, and finishes the tool on the hit that cleans the last
+// target.
 #include "activities/teeth/teeth_clean_view.h"
 #include "app/design_space.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/hit_probe.h"
@@ -40,17 +41,13 @@ constexpr double kBrushStep = 0.98;
 constexpr double kLaserStep = 33.333;
 constexpr float kSprayDone = 99;
 
-// A square of the tool's box: offset from its left edge and top edge.
-Rect square(const Rect& box, float fromLeft, float belowTop, float side) {
-    return Rect(box.minX() + fromLeft, box.maxY() - belowTop, side, side);
-}
-
 bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
+bool worn(const Sprite* s) { return s->getOpacity() != 0; }
 }  // namespace
 
 void Teeth_Clean_View::Second_Spray_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(0, 60)));
-    if (Spray_Dirt->getOpacity() == 0 || !Drag_Tool->getBoundingBox().intersectsRect(Spray_Dirt->getBoundingBox()))
+    if (Spray_Dirt->getOpacity() == 0 || !workingSquare().intersectsRect(Spray_Dirt->getBoundingBox()))
         return;
     Tool_Indication(100);
     Wear_Away(Spray_Dirt, 3);
@@ -63,24 +60,21 @@ void Teeth_Clean_View::Second_Spray_Move() {
 
 void Teeth_Clean_View::Third_Cotton_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(-30, 60)));
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 40, 35);
-    for (int k = 1; k <= 3; ++k) {
-        Sprite* spot = Blood[k];
-        if (spot->getOpacity() == 0 || !tip.intersectsRect(spot->getBoundingBox())) continue;
-        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
-        TCV_Hand[k]->HideArrow1();
-        Wear_Away(spot, 5);
-        const float bar = Add_Progress(Progress_Bar, kCottonStep);
-        if (spot->getOpacity() == 0) Burst(6, spot->getPosition(), 0);
-        if (bar == 100) Finish_Tool();
-        return;
-    }
+    const int k = reachedNumber(workingSquare(), Blood.data(), 3, worn);
+    if (!k) return;
+    Sprite* spot = Blood[k];
+    pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
+    TCV_Hand[k]->HideArrow1();
+    Wear_Away(spot, 5);
+    const float bar = Add_Progress(Progress_Bar, kCottonStep);
+    if (spot->getOpacity() == 0) Burst(6, spot->getPosition(), 0);
+    if (bar == 100) Finish_Tool();
 }
 
 void Teeth_Clean_View::Forth_Suction_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(0, -110)));
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 150, 20);
-    if (!tip.intersectsRect(centreSquare(Water->getBoundingBox(), 30))) return;
+    const Rect water = pc::game::childWindow(centreSquare(Water->getBoundingBox(), 30));
+    if (!workingSquare().intersectsRect(water)) return;
 
     if (Suction_Particle) Suction_Particle->resetSystem();
     Water->stopAllActions();
@@ -102,44 +96,38 @@ void Teeth_Clean_View::Forth_Suction_Move() {
 }
 
 void Teeth_Clean_View::Fifth_Cleanup_Move() {
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 5, 5);
-    for (int k = 1; k <= 8; ++k) {
-        Sprite* dirt = Cleanup_Dirt[k];
-        if (!dirt->isVisible() || !tip.intersectsRect(dirt->getBoundingBox())) continue;
-        pc::game::playCue("nail_clipper.mp3");
-        if (Cleanup_Particle) Cleanup_Particle->resetSystem();
-        dirt->setVisible(false);
-        Tool_Pick_Indication(5);
-        const float bar = Add_Progress(Progress_Bar, kPickerStep);
-        Burst(6, dirt->getPosition(), 0);
-        if (bar == 100) Finish_Tool();
-        return;
-    }
+    const int k = reachedNumber(workingSquare(), Cleanup_Dirt.data(), 8, [](const Sprite* d) { return d->isVisible(); });
+    if (!k) return;
+    Sprite* dirt = Cleanup_Dirt[k];
+    pc::game::playCue("nail_clipper.mp3");
+    if (Cleanup_Particle) Cleanup_Particle->resetSystem();
+    dirt->setVisible(false);
+    Tool_Pick_Indication(5);
+    const float bar = Add_Progress(Progress_Bar, kPickerStep);
+    Burst(6, dirt->getPosition(), 0);
+    if (bar == 100) Finish_Tool();
 }
 
 void Teeth_Clean_View::Six_Cleanup_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(20, -140)));
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 60, 25);
-    for (int k = 1; k <= 4; ++k) {
-        Sprite* stain = Brown_Teeth[k];
-        if (stain->getOpacity() == 0 || !tip.intersectsRect(stain->getBoundingBox())) continue;
-        if (Bg->getNumberOfRunningActions() == 0 && Dust_Particle) Dust_Particle->resetSystem();
-        pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
-        TCV_Hand[k]->HideArrow1();
-        Wear_Away(stain, 5);
-        Add_Progress(Progress_Bar, kStainStep);
-        if (stain->getOpacity() == 0) Burst(6, stain->getPosition(), 0);
-        bool all = true;
-        for (int j = 1; j <= 4; ++j) all = all && Brown_Teeth[j]->getOpacity() == 0;
-        if (all) Finish_Tool();
-        return;
-    }
+    const int k = reachedNumber(workingSquare(), Brown_Teeth.data(), 4, worn);
+    if (!k) return;
+    Sprite* stain = Brown_Teeth[k];
+    if (Bg->getNumberOfRunningActions() == 0 && Dust_Particle) Dust_Particle->resetSystem();
+    pc::game::playPaced(Bg, "MP_towel_rub.mp3", pc::game::kTowelRubLength);
+    TCV_Hand[k]->HideArrow1();
+    Wear_Away(stain, 5);
+    Add_Progress(Progress_Bar, kStainStep);
+    if (stain->getOpacity() == 0) Burst(6, stain->getPosition(), 0);
+    bool all = true;
+    for (int j = 1; j <= 4; ++j) all = all && Brown_Teeth[j]->getOpacity() == 0;
+    if (all) Finish_Tool();
 }
 
 void Teeth_Clean_View::Seven_Brush_Move() {
     const float y = Touch_Point.y / POSY();
-    if (!inRange(y, 560, 630) && !inRange(y, 334, 435)) return;
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 0, 30, 25);
+    if (!inRange(y, kBrushBands[0][0], kBrushBands[0][1]) && !inRange(y, kBrushBands[1][0], kBrushBands[1][1])) return;
+    const Rect tip = workingSquare();
     int hit = 0;
     for (int k = 1; k <= 2 && !hit; ++k)
         if (Yellow_Teeth[k]->getOpacity() != 0 && tip.intersectsRect(Yellow_Teeth[k]->getBoundingBox())) hit = k;
@@ -166,27 +154,22 @@ void Teeth_Clean_View::Seven_Brush_Move() {
 
 void Teeth_Clean_View::Eight_Laser_Move() {
     Drag_Tool->setPosition(Touch_Point + design(Vec2(75, -160)));
-    const Rect tip = square(Drag_Tool->getBoundingBox(), 10, 10, 10);
-    for (int k = 1; k <= 3; ++k) {
-        Sprite* pimple = Pimple[k];
-        if (!pimple->isVisible() || pimple->getOpacity() != 255 || !tip.intersectsRect(pimple->getBoundingBox()))
-            continue;
-        pc::game::playCue("Laser_sfx.mp3");
-        TCV_Hand[k]->HideArrow1();
-        pimple->setOpacity(kDone);
-        pimple->runAction(ScaleTo::create(0.12f, 0));
-        Add_Progress(Progress_Bar, kLaserStep);
-        Burst(6, pimple->getPosition(), 0.12f);
-        if (Pimple[1]->getOpacity() == kDone && Pimple[2]->getOpacity() == kDone && Pimple[3]->getOpacity() == kDone)
-            Finish_Tool();
-        return;
-    }
+    const int k = reachedNumber(workingSquare(), Pimple.data(), 3,
+                                [](const Sprite* p) { return p->isVisible() && p->getOpacity() == 255; });
+    if (!k) return;
+    Sprite* pimple = Pimple[k];
+    pc::game::playCue("Laser_sfx.mp3");
+    TCV_Hand[k]->HideArrow1();
+    pimple->setOpacity(kDone);
+    pimple->runAction(ScaleTo::create(0.12f, 0));
+    Add_Progress(Progress_Bar, kLaserStep);
+    Burst(6, pimple->getPosition(), 0.12f);
+    if (Pimple[1]->getOpacity() == kDone && Pimple[2]->getOpacity() == kDone && Pimple[3]->getOpacity() == kDone)
+        Finish_Tool();
 }
 
 void Teeth_Clean_View::Nine_Zoom_Layer() {
-    const Rect box = Drag_Tool->getBoundingBox();
-    const Rect tip(box.midX() - 20, box.midY(), 50, 50);
-    if (!tip.intersectsRect(TCV_Hand[1]->arrow->getBoundingBox())) return;
+    if (!workingSquare().intersectsRect(pc::game::childWindow(TCV_Hand[1]->arrow->getBoundingBox()))) return;
     Tool_Indication(100);
     Zoom_Layer->setTag(1);
     pc::game::playCue("Tool_Exit.mp3");
@@ -195,15 +178,16 @@ void Teeth_Clean_View::Nine_Zoom_Layer() {
     Drag_Tool->setVisible(false);
     Drag_Tool->setPosition(kFar);
     Tool_In_Hand = false;
+    showNextGerm();
 }
 
 void Teeth_Clean_View::Ten_Teeth_Layer() {
-    const Rect box = Drag_Tool->getBoundingBox();
+    const Rect box = workingSquare();
     int hit = 0;
     for (int k = 1; k <= 2 && !hit; ++k) {
         Sprite* popup = Teeth_Popup[k];
         if (!popup->isVisible() && popup->getOpacity() == 255 && Selected_Panel == k &&
-            box.intersectsRect(popup->getBoundingBox()))
+            box.intersectsRect(pc::game::childWindow(popup->getBoundingBox())))
             hit = k;
     }
     if (!hit) return;

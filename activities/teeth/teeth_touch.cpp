@@ -80,19 +80,19 @@ bool Teeth_Clean_View::pickTeethPanel(Vec2 inTeeth) {
 }
 
 bool Teeth_Clean_View::killInsect(Vec2 inZoom) {
-    for (int k = 1; k <= 3; ++k) {
-        Sprite* germ = Insect[k];
-        if (!germ->getBoundingBox().containsPoint(inZoom) || germ->getOpacity() != 255) continue;
-        TAP_SOUND();
-        germ->setOpacity(kDone);
-        germ->runAction(ScaleTo::create(kKillShrink, 0));
-        pc::game::playCue("kill_germs_3.mp3");
-        if (Insect[1]->getOpacity() == kDone && Insect[2]->getOpacity() == kDone && Insect[3]->getOpacity() == kDone)
-            Drag_Tool->runAction(
-                Sequence::create({DelayTime::create(kZoomEndDelay), CallFunc::create([this] { endZoom(); })}));
-        return true;
-    }
-    return false;
+    const int k = reachedNumber(Rect(inZoom.x, inZoom.y, 0, 0), Insect.data(), 3,
+                                [](const Sprite* germ) { return germ->getOpacity() == 255; });
+    if (!k) return false;
+    Sprite* germ = Insect[k];
+    TAP_SOUND();
+    germ->setOpacity(kDone);
+    germ->runAction(ScaleTo::create(kKillShrink, 0));
+    pc::game::playCue("kill_germs_3.mp3");
+    showNextGerm();
+    if (Insect[1]->getOpacity() == kDone && Insect[2]->getOpacity() == kDone && Insect[3]->getOpacity() == kDone)
+        Drag_Tool->runAction(
+            Sequence::create({DelayTime::create(kZoomEndDelay), CallFunc::create([this] { endZoom(); })}));
+    return true;
 }
 
 void Teeth_Clean_View::endZoom() {

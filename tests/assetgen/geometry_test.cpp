@@ -82,20 +82,21 @@ TEST_F(Geometry, ControlPanelButtonsStayOnScreen) {
     }
 }
 
-// The brush's contact square (left edge, top - 30, 25 x 25) from each band
-// of touch heights must meet its own yellow layer and never the other one.
+// The brush's working square (25 x 25 on its bristles, drawn 60 from its
+// picture's left edge and 43 above its bottom) from each band of touch
+// heights must meet its own yellow layer and never the other one.
 TEST_F(Geometry, TeethBrushBandsReachOneYellowLayerEach) {
     auto [bw, bh] = size("TCV_Use_Item_7.png");
     Box layer1 = at("TCV_Yellow_Teeth_1.png", 380.93, 567.65), layer2 = at("TCV_Yellow_Teeth_2.png", 381.95, 423.72);
     bool reached1 = false, reached2 = false;
     for (double x = 240; x <= 520; x += 10) {
         for (double y = 560; y <= 630; y += 1) {
-            Box square{x - bw / 2.0, y + bh / 2.0 - 30, 25, 25};
+            Box square{x - bw / 2.0 + 60 - 12.5, y - bh / 2.0 + 43 - 12.5, 25, 25};
             EXPECT_FALSE(square.meets(layer2)) << x << "," << y;
             reached1 = reached1 || square.meets(layer1);
         }
         for (double y = 334; y <= 435; y += 1) {
-            Box square{x - bw / 2.0, y + bh / 2.0 - 30, 25, 25};
+            Box square{x - bw / 2.0 + 60 - 12.5, y - bh / 2.0 + 43 - 12.5, 25, 25};
             EXPECT_FALSE(square.meets(layer1)) << x << "," << y;
             reached2 = reached2 || square.meets(layer2);
         }

@@ -13,25 +13,25 @@ namespace pc::test {
 
 namespace {
 
-// Where each tool image sits from the finger and where its contact square
-// lies in the image's box (offset from the left edge, from the top edge,
-// side), by Drag_Tool's tag. A whole-box square is side 0 at the centre.
+// Where each tool image sits from the finger and where the middle of its
+// working part is drawn in its picture (pixels from the lower-left corner),
+// by Drag_Tool's tag. A whole-box tool has no drawn point.
 struct Tip {
     Vec2 shift;
-    float fromLeft, belowTop, side;
+    Vec2 inPicture;
     bool wholeBox;
 };
 Tip tipOf(int tag, Size tool) {
     switch (tag) {
-    case 0: return {{0, 60}, 0, 0, 0, true};
-    case 1: return {{-30, 60}, 10, 40, 35, false};
-    case 2: return {{0, -110}, 0, 150, 20, false};
-    case 3: return {{0, 0}, 0, 5, 5, false};
-    case 4: return {{20, -140}, 0, 60, 25, false};
-    case 5: return {{0, 0}, 0, 30, 25, false};
-    case 6: return {{75, -160}, 10, 10, 10, false};
-    case 7: return {{0, 0}, tool.width / 2 - 20, tool.height / 2, 50, false};
-    default: return {{0, 0}, 0, 0, 0, true};
+    case 0: return {{0, 60}, {}, true};
+    case 1: return {{-30, 60}, {45, 26}, false};    // the cotton's lower bud
+    case 2: return {{0, -110}, {70, 226}, false};   // the suction's nozzle
+    case 3: return {{0, 0}, {40, 126}, false};       // the picker's point
+    case 4: return {{20, -140}, {30, 260}, false};  // the cleaner's head
+    case 5: return {{0, 0}, {60, 43}, false};       // the bristles
+    case 6: return {{75, -160}, {15, 295}, false};  // the laser's tip
+    case 7: return {{0, 0}, {tool.width / 2 + 5, tool.height / 2 + 25}, false};
+    default: return {{0, 0}, {}, true};
     }
 }
 }  // namespace
@@ -71,9 +71,9 @@ Vec2 TeethTest::touchFor(Node* target) const {
     Size tool = view->Drag_Tool->getContentSize();
     Tip t = tipOf(view->Drag_Tool->getTag(), tool);
     if (t.wholeBox) return {c.x - t.shift.x, c.y - t.shift.y};
-    // Tool centred at touch + shift; square centre = (minX + L + s/2, maxY - T + s/2).
-    return {c.x - t.shift.x + tool.width / 2 - t.fromLeft - t.side / 2,
-            c.y - t.shift.y - tool.height / 2 + t.belowTop - t.side / 2};
+    // Tool centred at touch + shift: the working part is inPicture from its
+    // lower-left corner.
+    return {c.x - t.shift.x + tool.width / 2 - t.inPicture.x, c.y - t.shift.y + tool.height / 2 - t.inPicture.y};
 }
 
 int TeethTest::playTool(int k) {

@@ -1,6 +1,7 @@
 // The teeth cleaning in a window of half the design size: the hints that
 // point at the mouth and the completion burst are laid-out design points and
-// land on the same part of the picture as in a full-size window.
+// land on the same part of the picture as in a full-size window; the
+// suction's hint taps on the water wherever it is drawn.
 #include "app/globals.h"
 #include "common/hand_indication.h"
 #include "engine/particles/particle_system.h"
@@ -15,9 +16,8 @@ TEST_F(TeethTest, AtHalfTheDesignSizeHintsAndTheBurstLandOnTheirLaidOutPoints) {
     h->stage().view().setDesignSize(kHalfDesign);
     start();
     // The opener's pull and the spray's sweep run level across the mouth
-    // (their height), the suction taps one point, and the magnifier's arrow
-    // hops above its point (its x).
-    enum Check { Height, Point, ArrowX };
+    // (their height), and the magnifier's arrow hops above its point (its x).
+    enum Check { Height, ArrowX };
     struct Case {
         int hint;
         Vec2 laidOut;
@@ -25,7 +25,6 @@ TEST_F(TeethTest, AtHalfTheDesignSizeHintsAndTheBurstLandOnTheirLaidOutPoints) {
     };
     const Case cases[] = {{1, {500, 508.16f}, Height},
                           {2, {269, 453.47f}, Height},
-                          {4, {378.88f, 440.04f}, Point},
                           {9, {399.36f, 465}, ArrowX}};
     for (const Case& c : cases) {
         v().Tool_Pick_Indication(c.hint);
@@ -34,10 +33,15 @@ TEST_F(TeethTest, AtHalfTheDesignSizeHintsAndTheBurstLandOnTheirLaidOutPoints) {
         const Node* hand = TCV_Hand[1]->hand;
         switch (c.check) {
         case Height: EXPECT_FLOAT_EQ(hand->getPositionY(), want.y) << c.hint; break;
-        case Point: EXPECT_EQ(hand->getPosition(), want) << c.hint; break;
         case ArrowX: EXPECT_FLOAT_EQ(TCV_Hand[1]->arrow->getPositionX(), want.x) << c.hint; break;
         }
     }
+    v().Tool_Pick_Indication(4);
+    h->advance(0.55);
+    const Rect water = v().Water->getBoundingBox();
+    const Vec2 tap = TCV_Hand[1]->hand->getPosition();
+    EXPECT_TRUE(water.containsPoint(tap));
+    EXPECT_LE(tap.distance(Vec2(water.midX(), water.midY())), 3.0f);  // it trembles by 2
     v().View_Done();
     ASSERT_NE(TCV_Hand[6]->phaseBurst, nullptr);
     EXPECT_EQ(TCV_Hand[6]->phaseBurst->getPosition(), half(Vec2(512, 384)));
