@@ -51,8 +51,10 @@ void collect(Node* n, const Pred& pred, std::vector<Node*>& out) {
     for (const auto& c : n->getChildren()) collect(c.get(), pred, out);
 }
 
-// The panel strip at the top (home, next): stray touches keep below it.
+// The panel strip at the top (home, next): stray touches keep below it, and
+// below the home button wherever the banner has moved it.
 constexpr float kPanelStrip = 820;
+constexpr float kBelowHome = 10;
 
 }  // namespace
 
@@ -200,9 +202,11 @@ std::optional<std::pair<Vec2, Vec2>> ChildSession::wish() const {
 
 // A touch somewhere else: anywhere below the panel, away from every hint.
 void ChildSession::stray() {
+    float top = kPanelStrip;
+    if (Node* home = shown("Trelli_btn_level.png")) top = std::min(top, home->getWorldBoundingBox().minY() - kBelowHome);
     Vec2 at;
     for (int tries = 0; tries < 10; ++tries) {
-        at = Vec2(rng_.rangef(40, 728), rng_.rangef(40, kPanelStrip));
+        at = Vec2(rng_.rangef(40, 728), rng_.rangef(40, top));
         bool clear = true;
         for (const Hint& h : eyes_.hints()) clear = clear && h.target().distance(at) > 80 && h.from.distance(at) > 80;
         if (clear) break;
