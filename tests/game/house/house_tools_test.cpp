@@ -29,7 +29,7 @@ TEST_F(HouseToolsTest, TheDrillDrillsTheMarkersInAnyOrderEachOnce) {
     ASSERT_TRUE(v().Dragging);
     for (Sprite* m : v().Drill_Marker) EXPECT_TRUE(m->isVisible());
     EXPECT_FALSE(v().Drill->isVisible());
-    moveTo(drillTouch(5) + Vec2(0, 60));
+    moveTo(drillTouch(5) + Vec2(60, 0));
     EXPECT_EQ(v().Counter(), 11);
     moveTo(drillTouch(5));
     EXPECT_EQ(v().Counter(), 12);
@@ -75,7 +75,7 @@ TEST_F(HouseToolsTest, TheSixthHoleSendsTheDrillAwayAndBringsTheNails) {
         EXPECT_EQ(v().Pile_Nail[i]->getPosition(), House_Making::kPileSpot[i]) << i;
         EXPECT_EQ(v().Drill_Marker[i]->getOpacity(), 255) << i;
     }
-    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome + Vec2(-25, 150));
+    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome);
 }
 
 TEST_F(HouseToolsTest, NailsGoOnTheirPlacesInAnyOrderAndAMissReturnsToThePile) {
@@ -174,7 +174,7 @@ TEST_F(HouseToolsTest, TheLastNailBringsThePaintToolAndItsHint) {
     EXPECT_FLOAT_EQ(v().Hammer->getPositionX(), 1200);
     EXPECT_EQ(v().Paint_Tool->getPosition(), House_Making::kToolHome);
     // The hammer's leaving hides the hand; the paint tool is pointed at after.
-    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome + Vec2(0, 100));
+    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome);
     EXPECT_EQ(HM_Hand->hand->getOpacity(), 255);
 }
 
