@@ -1,16 +1,13 @@
 // After the hammer: painting the house grey, colouring it with the hue
 // slider, naming it with a label and filling the puppy's bowl.
-#include <vector>
-
 #include "activities/house/house_making.h"
+#include "activities/house/house_targets.h"
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
-#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/kit_values.h"
 #include "common/listeners.h"
-#include "common/nearest_target.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -26,6 +23,9 @@
 using namespace pc;
 using pc::game::cueAction;
 using pc::game::design;
+using pc::game::house::Candidates;
+using pc::game::house::shown;
+using pc::game::house::targetOf;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
@@ -74,16 +74,6 @@ Ptr<FiniteTimeAction> strokes(Vec2 there) {
 }
 void hideHand() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
-}
-
-// A button or label as a target: its box grown to a child's floor; none
-// while it is hidden or still at scale 0.
-bool addShown(std::vector<pc::game::Target>& targets, std::vector<int>& items, const Node* n, int item) {
-    const Rect b = n->getBoundingBox();
-    if (!n->isVisible() || b.size.width <= 0 || b.size.height <= 0) return false;
-    targets.push_back({pc::game::childWindow(b), Vec2(b.midX(), b.midY())});
-    items.push_back(item);
-    return true;
 }
 
 constexpr int kFirstDoneItem = 0, kSecondDoneItem = 6;  // the labels are 1..5
@@ -149,18 +139,16 @@ void House_Making::valueChangedCallback(Node*) {
 }
 
 void House_Making::tapFinish(Vec2 p) {
-    std::vector<pc::game::Target> targets;
-    std::vector<int> items;
-    addShown(targets, items, First_Done, kFirstDoneItem);
-    for (int a = 1; a <= 5; ++a) addShown(targets, items, Name_Label[a], a);
-    addShown(targets, items, Second_Done, kSecondDoneItem);
-    const int hit = pc::game::nearestTarget(targets, p);
-    if (hit < 0) {
-        pickPacket(p);
-        return;
-    }
-    const int item = items[static_cast<size_t>(hit)];
-    if (item == kFirstDoneItem) tapFirstDone();
+    Candidates onShow;
+    auto offer = [&](const Node* n, int item) {
+        if (shown(n)) onShow.add(item, targetOf(n));
+    };
+    offer(First_Done, kFirstDoneItem);
+    for (int a = 1; a <= 5; ++a) offer(Name_Label[a], a);
+    offer(Second_Done, kSecondDoneItem);
+    const int item = onShow.at(p);
+    if (item < 0) pickPacket(p);
+    else if (item == kFirstDoneItem) tapFirstDone();
     else if (item == kSecondDoneItem) tapSecondDone();
     else tapNameLabel(item);
 }

@@ -3,17 +3,15 @@
 // back of a drop that missed. Every target a child must hit is at least a
 // finger wide (child_reach.h), centred on its laid-out point; where two such
 // windows overlap, the nearer target takes the touch (nearest_target.h).
-#include <vector>
-
 #include "activities/house/house_making.h"
 #include "activities/house/house_stages.h"
+#include "activities/house/house_targets.h"
 #include "app/globals.h"
 #include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/hit_probe.h"
 #include "common/kit_values.h"
-#include "common/nearest_target.h"
 #include "common/numbered_name.h"
 #include "common/sound_cues.h"
 #include "engine/action/composite_actions.h"
@@ -27,16 +25,17 @@
 
 using namespace pc;
 using pc::game::centreSquare;
-using pc::game::childWindow;
 using pc::game::design;
+using pc::game::house::Candidates;
 using pc::game::house::House_Stage;
+using pc::game::house::shown;
 using pc::game::house::stageOf;
 using pc::game::house::stepInStage;
+using pc::game::house::targetAt;
+using pc::game::house::targetOf;
 using pc::game::kFar;
-using pc::game::nearestTarget;
 using pc::game::numberedName;
 using pc::game::pictureToSpace;
-using pc::game::Target;
 
 namespace {
 constexpr uint8_t kPlaced = 150;
@@ -52,41 +51,6 @@ constexpr float kFlyBack = 0.25f;
 constexpr float kWallHintAgain = 1.0f, kRoofHintAgain = 2.0f, kToolHintAgain = 0.5f;
 
 bool busy(const Node* n) { return n->getNumberOfRunningActions() != 0; }
-
-// Shown with a box of its own (a picture still popping up from scale 0 has
-// none, and takes no touch).
-bool shown(const Node* n) {
-    const Rect b = n->getBoundingBox();
-    return n->isVisible() && b.size.width > 0 && b.size.height > 0;
-}
-
-// A picture as a target: its box grown to a child's floor about its middle.
-Target targetOf(const Node* n) {
-    const Rect b = n->getBoundingBox();
-    return {childWindow(b), Vec2(b.midX(), b.midY())};
-}
-
-// A laid-out point as a target: the child's square about it.
-Target targetAt(Vec2 point) { return {childWindow(point), point}; }
-
-// The targets on show, each standing for an item of a stage's table.
-class Candidates {
-public:
-    void add(int item, const Target& t) {
-        targets_.push_back(t);
-        items_.push_back(item);
-    }
-    // The item whose window takes `p`, the nearest where windows overlap;
-    // -1 for none.
-    int at(Vec2 p) const {
-        const int i = nearestTarget(targets_, p);
-        return i < 0 ? -1 : items_[static_cast<size_t>(i)];
-    }
-
-private:
-    std::vector<Target> targets_;
-    std::vector<int> items_;
-};
 
 void blink(Sprite* s, uint8_t low) {
     auto cycle = RepeatForever::create(
