@@ -164,6 +164,30 @@ TEST_F(HouseTest, RoofPiecesGoInOrderRaisedByTheirShiftAndTheDrillFollows) {
     EXPECT_EQ(handAt(), House_Making::kToolHome);
 }
 
+// The same for the roof: the second piece's place is 84 from the third's.
+TEST_F(HouseTest, ARoofPieceIsPlacedWithinAFingerOfItsPlaceUnlessAnotherIsNearer) {
+    struct Case {
+        Vec2 off;  // of the carried piece's middle from its place
+        bool placed;
+    };
+    const Case cases[] = {{{-44, 0}, true}, {{0, 44}, true}, {{0, -46}, false}, {{40, -20}, false}};
+    for (const Case& c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        start();
+        playUntil(7);
+        h->advance(1.1);
+        press(centre(v().Roof_Thumb[2]));
+        ASSERT_TRUE(v().Dragging);
+        // The piece rides 70 above the finger.
+        moveTo(screen(House_Making::kRoofPlace[2] + c.off - Vec2(0, 70)));
+        EXPECT_EQ(v().Counter(), c.placed ? 8 : 7) << c.off.x << "," << c.off.y;
+        letGo();
+    }
+}
+
 TEST_F(HouseTest, ARoofPieceLetGoAwayReturnsToItsThumbnail) {
     start();
     playUntil(6);

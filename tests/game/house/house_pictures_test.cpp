@@ -1,8 +1,8 @@
 // The pictures and the places the house puts them agree: each carried tool's
 // working point lies on the part its picture draws there; at its drill spot
-// the drill's tip is on the hole, at its hammer spot the hammer's face is on
-// the nail's head, at the brush's painting point its bristles are on the
-// front wall; and the slider's strip shows the colour the walls take.
+// the drill's tip is on the hole, at the brush's painting point its bristles
+// are on the front wall; and the slider's strip shows the colour the walls
+// take.
 #include <cmath>
 
 #include "activities/house/sprite_with_hue.h"
@@ -36,11 +36,10 @@ Color4B at(const Image& img, Vec2 p) {
 bool grey(Color4B c) { return c.a == 255 && std::abs(c.r - c.g) < 30 && std::abs(c.g - c.b) < 30 && c.b > c.r; }
 bool purple(Color4B c) { return c.a == 255 && c.r > c.g + 40 && c.b > c.g + 40; }
 
-Ptr<Sprite> placed(const char* file, Vec2 anchor, Vec2 at, float rotation = 0) {
+Ptr<Sprite> placed(const char* file, Vec2 anchor, Vec2 at) {
     Ptr<Sprite> s = Sprite::create(file);
     s->setAnchorPoint(anchor);
     s->setPosition(at);
-    s->setRotation(rotation);
     return s;
 }
 
@@ -64,16 +63,12 @@ TEST_F(HouseTest, EachToolsWorkingPointIsOnThePartItsPictureDrawsThere) {
     }
 }
 
-TEST_F(HouseTest, WhereTheToolsWorkTheirWorkingPartsAreOnWhatTheyWorkOn) {
+TEST_F(HouseTest, WhereTheDrillAndTheBrushWorkTheirWorkingPartsAreOnWhatTheyWorkOn) {
+    // (The hammer's face on the nail's head: house_tools_test.)
     for (int i = 0; i < 6; ++i) {
         auto drill = placed("HM_Drill_Tool_Use_1.png", {0.5f, 0.5f}, House_Making::kDrillSpot[i]);
         EXPECT_LT(pictureToSpace(nullptr, drill.get(), House_Making::kDrillBit).distance(House_Making::kHole[i]), 3)
             << i;
-        // A set nail leans 30 degrees; its head is the bar at its top.
-        auto nail = placed("HM_Nail_1.png", {0.5f, 0.5f}, House_Making::kNailPlace[i], 30);
-        const Vec2 head = pictureToSpace(nullptr, nail.get(), Vec2(15, 54.5f));
-        auto hammer = placed("HM_Hammer_Use.png", {1.0f, 0.1f}, House_Making::kHammerSpot[i]);
-        EXPECT_LT(pictureToSpace(nullptr, hammer.get(), House_Making::kHammerFace).distance(head), 12) << i;
     }
     // The brush strokes about its painting point, turned over half-way.
     const Rect front(House_Making::kWallOutline[5] - Vec2(114, 80), Size(228, 160));
