@@ -42,8 +42,12 @@ const Vec2 House_Making::kWallBurst[6] = {{},
                                           {259.07f, 412.21f}};
 const Vec2 House_Making::kRoofPlace[5] = {
     {}, {162.82f, 662.64f}, {382.98f, 706.78f}, {445.44f, 650.17f}, {514.05f, 581.09f}};
+// Laid out first with the third thumbnail at (610.3, 330.65): 80 from the
+// second and 51 from the fourth, so a finger-wide target could not be its
+// own. Moved 41 up (the least move that puts it 90 from both), every
+// thumbnail owns the touches within 45 of its middle.
 const Vec2 House_Making::kRoofThumb[5] = {
-    {}, {491.52f, 208.79f}, {531.46f, 316.26f}, {610.3f, 330.65f}, {636.93f, 287.47f}};
+    {}, {491.52f, 208.79f}, {531.46f, 316.26f}, {603.0f, 372.0f}, {636.93f, 287.47f}};
 const Vec2 House_Making::kPanelItem[6] = {{},
                                           {157.22f, 151.22f},
                                           {278.05f, 138.17f},

@@ -1,6 +1,7 @@
 // After the hammer: painting the house grey, colouring it with the hue
 // slider, naming it with a label and filling the puppy's bowl.
 #include "activities/house/house_making.h"
+#include "activities/house/house_targets.h"
 #include "activities/house/sprite_with_hue.h"
 #include "app/globals.h"
 #include "common/design_point.h"
@@ -22,6 +23,9 @@
 using namespace pc;
 using pc::game::cueAction;
 using pc::game::design;
+using pc::game::house::Candidates;
+using pc::game::house::shown;
+using pc::game::house::targetOf;
 using pc::game::kEndless;
 using pc::game::kFar;
 using pc::game::numberedName;
@@ -40,8 +44,9 @@ constexpr int kStrokes = 4;
 constexpr float kHomeMove = 0.25f, kAfterHome = 0.2f;
 constexpr float kPaintOut = 2.65f, kToolSlide = 0.2f;
 constexpr float kSliderIn = 3.0f;
-constexpr Vec2 kStrokeFrom{608.26f, 890.46f};
-constexpr Vec2 kStrokeTo{608.26f, 550};
+// Down the upright slider's track (x 700 once it is in).
+constexpr Vec2 kStrokeFrom{700, 890.46f};
+constexpr Vec2 kStrokeTo{700, 550};
 // The Done buttons: one pop of 0.3 s halves, like the food packet's.
 constexpr float kDonePopDelay = 0.2f, kDonePopHalf = 0.3f;
 // Naming.
@@ -70,6 +75,8 @@ Ptr<FiniteTimeAction> strokes(Vec2 there) {
 void hideHand() {
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
 }
+
+constexpr int kFirstDoneItem = 0, kSecondDoneItem = 6;  // the labels are 1..5
 }  // namespace
 
 void House_Making::startPainting() {
@@ -131,8 +138,22 @@ void House_Making::valueChangedCallback(Node*) {
     }
 }
 
-bool House_Making::tapFirstDone(Vec2 p) {
-    if (!First_Done->isVisible() || !First_Done->getBoundingBox().containsPoint(p)) return false;
+void House_Making::tapFinish(Vec2 p) {
+    Candidates onShow;
+    auto offer = [&](const Node* n, int item) {
+        if (shown(n)) onShow.add(item, targetOf(n));
+    };
+    offer(First_Done, kFirstDoneItem);
+    for (int a = 1; a <= 5; ++a) offer(Name_Label[a], a);
+    offer(Second_Done, kSecondDoneItem);
+    const int item = onShow.at(p);
+    if (item < 0) pickPacket(p);
+    else if (item == kFirstDoneItem) tapFirstDone();
+    else if (item == kSecondDoneItem) tapSecondDone();
+    else tapNameLabel(item);
+}
+
+void House_Making::tapFirstDone() {
     TAP_SOUND();
     First_Done->setVisible(false);
     First_Done->setTag(kDoneAlreadyOffered);
@@ -151,36 +172,29 @@ bool House_Making::tapFirstDone(Vec2 p) {
     hint(Name_Label[1]->getPosition() + kLabelHintShift, 2.0f, 0.5f, 90);
     setEvents(false);
     scheduleOnce([this](float) { Enable_touch(); }, "Enable_touch", kNamingTouchOff);
-    return true;
 }
 
-bool House_Making::tapNameLabel(Vec2 p) {
-    for (int a = 1; a <= 5; ++a) {
-        Sprite* label = Name_Label[a];
-        if (label->getScaleX() == 0 || label->getNumberOfRunningActions() != 0 ||
-            !label->getBoundingBox().containsPoint(p))
-            continue;
-        TAP_SOUND();
-        hideHand();
-        for (int b = 1; b <= 5; ++b) {
-            Name_Label[b]->stopAllActions();
-            Name_Label[b]->setRotation(0);
-        }
-        burst("Tool_Complete.plist", Name_Plate->getPosition());
-        label->runAction(RepeatForever::create(
-            Sequence::create({RotateTo::create(kWobble, 10), RotateTo::create(kWobble, -10)})));
-        Name_Plate->setTexture(numberedName("HM_HomeLable_%d.png", a));
-        if (!Second_Done->isVisible() && Food_Packet->getTag() == 0) {
-            Second_Done->setVisible(true);
-            Scale_Action(kDonePopDelay, 1, Second_Done, kDonePopHalf, true, 1.0f);
-        }
-        return true;
+void House_Making::tapNameLabel(int a) {
+    Sprite* label = Name_Label[a];
+    // The label already chosen wobbles: touching it again does nothing.
+    if (label->getScaleX() == 0 || label->getNumberOfRunningActions() != 0) return;
+    TAP_SOUND();
+    hideHand();
+    for (int b = 1; b <= 5; ++b) {
+        Name_Label[b]->stopAllActions();
+        Name_Label[b]->setRotation(0);
     }
-    return false;
+    burst("Tool_Complete.plist", Name_Plate->getPosition());
+    label->runAction(
+        RepeatForever::create(Sequence::create({RotateTo::create(kWobble, 10), RotateTo::create(kWobble, -10)})));
+    Name_Plate->setTexture(numberedName("HM_HomeLable_%d.png", a));
+    if (!Second_Done->isVisible() && Food_Packet->getTag() == 0) {
+        Second_Done->setVisible(true);
+        Scale_Action(kDonePopDelay, 1, Second_Done, kDonePopHalf, true, 1.0f);
+    }
 }
 
-bool House_Making::tapSecondDone(Vec2 p) {
-    if (!Second_Done->isVisible() || !Second_Done->getBoundingBox().containsPoint(p)) return false;
+void House_Making::tapSecondDone() {
     TAP_SOUND();
     Second_Done->setVisible(false);
     Food_Packet->setTag(1);
@@ -195,12 +209,12 @@ bool House_Making::tapSecondDone(Vec2 p) {
                                       EaseBackOut::create(MoveBy::create(kBowlMove, kSlideIn))}));
     hideHand();
     hint(Food_Packet->getPosition() + kPacketHintShift, 1.0f, 0.7f, 0);
-    return true;
 }
 
 void House_Making::dropPacket() {
     if (!Drag_Image->getBoundingBox().intersectsRect(Bowl->getBoundingBox())) return;
     Dragging = false;
+    hideHand();  // the hint at the bowl, given at the pick-up
     Drag_Image->setPosition(design(kPourAt));
     burst("Bowl_Food_Particle.plist", design(kFoodBurstAt));
     Bowl_Food->runAction(

@@ -93,6 +93,19 @@ public:
     // --- geometry -----------------------------------------------------------------
     static constexpr pc::Vec2 kToolHome{700, 250};
     static constexpr pc::Vec2 kToolAway{500, 0};
+    // Where each carried tool works, as its picture draws it (picture pixels,
+    // origin bottom-left): the finger holds the drill, the nail and the
+    // hammer by that part, so it works where the finger is. The drill's tip
+    // lands on the hole at its drill spot and the hammer's face on the nail's
+    // head at its hammer spot (tools/assetgen/drawings/house_tools.py).
+    static constexpr pc::Vec2 kDrillBit{3, 119};       // HM_Drill_Tool_Use_%d.png
+    static constexpr pc::Vec2 kNailPoint{10, 3};       // HM_Nail_Thumb.png
+    static constexpr pc::Vec2 kHammerFace{23.1f, 170.2f};  // HM_Hammer_Use.png
+    // The brush hangs from the finger at its corner (anchor (1, 0)); its
+    // bristles are drawn just beside it.
+    static constexpr pc::Vec2 kBristles{30, 20};       // HM_Paint_Brush.png
+    // The middle of the front wall as drawn, where the brush is shown to go.
+    static constexpr pc::Vec2 kFrontWallMiddle{290, 433};
     // First_Done's tag once it was tapped: the colour is chosen and the button
     // is not offered again, even by a finger still on the slider.
     static constexpr int kDoneAlreadyOffered = 1;
@@ -145,10 +158,21 @@ private:
     void hammeringDone();
     void startPainting();
 
-    // Taps after painting (house_finish.cpp).
-    bool tapFirstDone(pc::Vec2 p);
-    bool tapNameLabel(pc::Vec2 p);
-    bool tapSecondDone(pc::Vec2 p);
+    // A carried tool held by its working part: the part at the finger.
+    void holdBy(pc::Vec2 part, pc::Vec2 finger);
+    // Where the carried picture's `part` is, in the layer's space.
+    pc::Vec2 workingPoint(pc::Vec2 part) const;
+    // The tool at home is pointed at, on the tool itself.
+    void toolHint(float delay);
+    // A carried piece's middle against the places of its stage.
+    bool landsOn(int own, pc::Sprite* const* places, int first, int last) const;
+
+    // Taps after painting (house_finish.cpp): the Done buttons and labels on
+    // show share the touch, and what none takes may pick up the packet.
+    void tapFinish(pc::Vec2 p);
+    void tapFirstDone();
+    void tapNameLabel(int a);
+    void tapSecondDone();
 
     int counter_ = 0;
 };

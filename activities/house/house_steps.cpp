@@ -32,14 +32,11 @@ constexpr float kEnterTouchOff = 1.0f;
 constexpr float kItemPops[] = {0.5f, 0.7f, 0.9f, 1.1f, 1.3f};
 constexpr float kPopHalf = 0.1f;
 constexpr float kFirstHint = 1.0f;
-constexpr Vec2 kHintShift{15, 25};
 constexpr float kRoofAfterWalls = 1.0f;
 constexpr float kRoofHint = 2.0f;
 constexpr float kDrillIn = 0.5f, kDrillInMove = 0.5f, kDrillHint = 1.0f;
-constexpr Vec2 kDrillHintAt{0, 100};
 constexpr float kDrillFrame = 0.1f;
 constexpr float kToolOutAfter = 0.75f, kToolInAfter = 1.0f, kToolSlide = 0.2f;
-constexpr Vec2 kNailHintAt{-25, 150};
 constexpr float kNailHint = 1.3f;
 constexpr float kHammerOut = 0.85f, kPaintIn = 1.05f, kPaintHint = 1.08f;
 
@@ -93,13 +90,13 @@ void House_Making::wallsDone() {
              }
          }),
          EaseBackIn::create(MoveBy::create(kPanelMove, kPanelDown))}));
-    hint(Roof_Thumb[1]->getPosition() + kHintShift, kRoofHint);
+    hint(Roof_Thumb[1]->getPosition(), kRoofHint);
 }
 
 void House_Making::roofDone() {
     Drill->runAction(Sequence::create({DelayTime::create(kDrillIn), cueAction(kPanelSound),
                                        EaseBackIn::create(MoveTo::create(kDrillInMove, design(kToolHome)))}));
-    hint(design(kToolHome) + kDrillHintAt, kDrillHint);
+    toolHint(kDrillHint);
     setCounter(11);
 }
 
@@ -116,7 +113,7 @@ void House_Making::drillingDone() {
     for (int i = 0; i < 6; ++i)
         Pile_Nail[i]->runAction(
             Sequence::create({DelayTime::create(kToolInAfter), MoveTo::create(kToolSlide, design(kPileSpot[i]))}));
-    hint(design(kToolHome) + kNailHintAt, kNailHint);
+    toolHint(kNailHint);
     setCounter(18);
 }
 
@@ -132,7 +129,7 @@ void House_Making::nailsDone() {
     }
     for (Sprite* pile : Pile_Nail)
         pile->runAction(Sequence::create({DelayTime::create(kToolInAfter), MoveBy::create(kToolSlide, kToolAway)}));
-    hint(design(kToolHome) + kNailHintAt, kNailHint);
+    toolHint(kNailHint);
     setCounter(25);
 }
 
@@ -143,7 +140,7 @@ void House_Making::hammeringDone() {
     Hammer->runAction(Sequence::create({DelayTime::create(kHammerOut), CallFunc::create([this] {
                                             if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
                                             pc::game::playCue(kPanelSound);
-                                            hint(design(kToolHome) + kDrillHintAt, kPaintHint - kHammerOut);
+                                            toolHint(kPaintHint - kHammerOut);
                                         }),
                                         MoveBy::create(kToolSlide, kToolAway)}));
     Paint_Tool->runAction(Sequence::create(

@@ -1,9 +1,13 @@
 // Touches of House_Making: picking up a wall piece, a roof piece or a tool,
 // carrying it under the finger, the drop test of each stage and the flight
-// back of a drop that missed.
+// back of a drop that missed. Every target a child must hit is at least a
+// finger wide (child_reach.h), centred on its laid-out point; where two such
+// windows overlap, the nearer target takes the touch (nearest_target.h).
 #include "activities/house/house_making.h"
 #include "activities/house/house_stages.h"
+#include "activities/house/house_targets.h"
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/design_point.h"
 #include "common/hand_indication.h"
 #include "common/hit_probe.h"
@@ -22,11 +26,16 @@
 using namespace pc;
 using pc::game::centreSquare;
 using pc::game::design;
+using pc::game::house::Candidates;
 using pc::game::house::House_Stage;
+using pc::game::house::shown;
 using pc::game::house::stageOf;
 using pc::game::house::stepInStage;
+using pc::game::house::targetAt;
+using pc::game::house::targetOf;
 using pc::game::kFar;
 using pc::game::numberedName;
+using pc::game::pictureToSpace;
 
 namespace {
 constexpr uint8_t kPlaced = 150;
@@ -34,13 +43,8 @@ constexpr uint8_t kInUse = 254;
 constexpr int kBlinkTag = 51;
 constexpr float kBlinkHalf = 0.1f;
 constexpr float kMatchSide = 30;  // walls and roof: squares around both centres
-constexpr float kTipSide = 10;    // drill, hammer and brush: their working tip
 constexpr Vec2 kRoofShift{0, 70};
-constexpr Vec2 kDrillShift{-60, 0};
-constexpr Vec2 kNailShift{0, 120};
 constexpr Vec2 kHintShift{15, 25};
-constexpr Vec2 kDrillHintAt{0, 100};
-constexpr Vec2 kNailHintAt{-25, 150};
 constexpr Vec2 kHammerHintShift{10, 25};
 constexpr Vec2 kPacketHintShift{0, -15};
 constexpr float kFlyBack = 0.25f;
@@ -64,6 +68,27 @@ void stopBlink(Sprite* s, uint8_t opacity) {
 
 Vec2 House_Making::layerPoint(Vec2 world) const { return convertToNodeSpace(world); }
 
+Vec2 House_Making::workingPoint(Vec2 part) const { return pictureToSpace(this, Drag_Image, part); }
+
+void House_Making::holdBy(Vec2 part, Vec2 finger) {
+    Drag_Image->setPosition(finger);
+    Drag_Image->setPosition(finger + (finger - workingPoint(part)));
+}
+
+void House_Making::toolHint(float delay) { hint(design(kToolHome), delay); }
+
+bool House_Making::landsOn(int own, Sprite* const* places, int first, int last) const {
+    const Rect carried = Drag_Image->getBoundingBox();
+    // The squares a piece was first laid out with still place it...
+    if (centreSquare(carried, kMatchSide).intersectsRect(centreSquare(places[own]->getBoundingBox(), kMatchSide)))
+        return true;
+    // ...and so does the child's window about its place, where no other
+    // place is nearer.
+    Candidates all;
+    for (int k = first; k <= last; ++k) all.add(k, targetAt(places[k]->getPosition()));
+    return all.at(Vec2(carried.midX(), carried.midY())) == own;
+}
+
 void House_Making::startDrag(const std::string& picture, Vec2 at) {
     TAP_SOUND();
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
@@ -84,9 +109,7 @@ bool House_Making::OnTouchBegan(Touch* touch) {
     case House_Stage::Nails: pickNail(p); break;
     case House_Stage::Hammering: pickHammer(p); break;
     case House_Stage::Painting: pickPaint(p); break;
-    case House_Stage::Finish:
-        if (!tapFirstDone(p) && !tapNameLabel(p) && !tapSecondDone(p)) pickPacket(p);
-        break;
+    case House_Stage::Finish: tapFinish(p); break;
     }
     return true;
 }
@@ -109,19 +132,22 @@ bool House_Making::pickWall(Vec2 p) {
 }
 
 bool House_Making::pickRoof(Vec2 p) {
-    for (int c = 1; c <= 4; ++c) {
-        Sprite* thumb = Roof_Thumb[c];
-        if (Dragging || !thumb->isVisible() || thumb->getOpacity() != 255 || busy(thumb) ||
-            !thumb->getBoundingBox().containsPoint(p))
-            continue;
-        if (c > 1 && Roof_Thumb[c - 1]->getOpacity() != kPlaced) continue;
-        Selected_Roof = c;
-        thumb->setVisible(false);
-        startDrag(numberedName("HM_Home_Wood_Up_%d.png", c), p);
-        blink(Roof_Piece[c], kPlaced);
-        return true;
-    }
-    return false;
+    if (Dragging) return false;
+    // Every thumbnail on show has its say: a touch nearer the next one but
+    // one takes nothing.
+    Candidates thumbs;
+    for (int c = 1; c <= 4; ++c)
+        if (shown(Roof_Thumb[c])) thumbs.add(c, targetOf(Roof_Thumb[c]));
+    const int c = thumbs.at(p);
+    if (c < 0) return false;
+    Sprite* thumb = Roof_Thumb[c];
+    if (thumb->getOpacity() != 255 || busy(thumb)) return false;
+    if (c > 1 && Roof_Thumb[c - 1]->getOpacity() != kPlaced) return false;
+    Selected_Roof = c;
+    thumb->setVisible(false);
+    startDrag(numberedName("HM_Home_Wood_Up_%d.png", c), p);
+    blink(Roof_Piece[c], kPlaced);
+    return true;
 }
 
 bool House_Making::pickDrill(Vec2 p) {
@@ -129,6 +155,7 @@ bool House_Making::pickDrill(Vec2 p) {
         return false;
     Drill->setVisible(false);
     startDrag("HM_Drill_Tool_Use_1.png", p);
+    holdBy(kDrillBit, p);
     for (Sprite* marker : Drill_Marker) marker->setVisible(true);
     return true;
 }
@@ -139,6 +166,7 @@ bool House_Making::pickNail(Vec2 p) {
         return false;
     Nail_Tool->setOpacity(kInUse);
     startDrag("HM_Nail_Thumb.png", p);
+    holdBy(kNailPoint, p);
     for (Sprite* marker : Drill_Marker) marker->setVisible(true);
     Pile_Nail[stepInStage(counter_)]->setVisible(false);
     return true;
@@ -150,6 +178,7 @@ bool House_Making::pickHammer(Vec2 p) {
     Hammer->setVisible(false);
     startDrag("HM_Hammer_Use.png", p);
     Drag_Image->setAnchorPoint(Vec2(1.0f, 0.1f));
+    holdBy(kHammerFace, p);
     for (int i = 0; i < 6; ++i)
         if (Nail[i]->getOpacity() == 255) {
             hint(design(kHole[i]) + kHammerHintShift, 0, 0.5f, 180);
@@ -165,6 +194,8 @@ bool House_Making::pickPaint(Vec2 p) {
     startDrag("HM_Paint_Brush.png", p);
     Drag_Image->setAnchorPoint(Vec2(1.0f, 0));
     if (Paint_Drops) Paint_Drops->resetSystem();
+    // Where it goes: the front wall.
+    hint(design(kFrontWallMiddle), 0, 0.5f, 180);
     return true;
 }
 
@@ -177,6 +208,8 @@ bool House_Making::pickPacket(Vec2 p) {
     Drag_Image->setScale(1.0f);
     Drag_Image->setRotation(0);
     Drag_Image->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Where it goes: the bowl.
+    hint(Bowl->getPosition(), 0, 0.7f, 0);
     return true;
 }
 
@@ -191,14 +224,17 @@ void House_Making::OnTouchMove(Touch* touch) {
         dropRoof();
         break;
     case House_Stage::Drilling:
-        Drag_Image->setPosition(p + kDrillShift);
+        holdBy(kDrillBit, p);
         dropDrill();
         break;
     case House_Stage::Nails:
-        Drag_Image->setPosition(p + kNailShift);
+        holdBy(kNailPoint, p);
         dropNail();
         break;
-    case House_Stage::Hammering: dropHammer(); break;
+    case House_Stage::Hammering:
+        holdBy(kHammerFace, p);
+        dropHammer();
+        break;
     case House_Stage::Painting: dropPaint(); break;
     case House_Stage::Finish:
         if (Food_Packet->getTag() == 1) dropPacket();
@@ -209,9 +245,7 @@ void House_Making::OnTouchMove(Touch* touch) {
 void House_Making::dropWall() {
     const int k = Selected_Wall;
     Sprite* outline = Wall_Outline[k];
-    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(centreSquare(outline->getBoundingBox(), kMatchSide)))
-        return;
+    if (!landsOn(k, Wall_Outline.data(), 1, 5)) return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");
     setCounter(counter_ + 1);
@@ -228,9 +262,7 @@ void House_Making::dropWall() {
 void House_Making::dropRoof() {
     const int c = Selected_Roof;
     Sprite* piece = Roof_Piece[c];
-    if (!centreSquare(Drag_Image->getBoundingBox(), kMatchSide)
-             .intersectsRect(centreSquare(piece->getBoundingBox(), kMatchSide)))
-        return;
+    if (!landsOn(c, Roof_Piece.data(), 1, 4)) return;
     Dragging = false;
     pc::game::playCue("Puzzle_Put.mp3");
     setCounter(counter_ + 1);
@@ -238,16 +270,17 @@ void House_Making::dropRoof() {
     stopBlink(piece, 255);
     Roof_Thumb[c]->setOpacity(kPlaced);
     burst("Star_Tool_Particle.plist", piece->getPosition());
-    if (c < 4) hint(Roof_Thumb[c + 1]->getPosition() + kHintShift, 1.0f);
+    if (c < 4) hint(Roof_Thumb[c + 1]->getPosition(), 1.0f);
     if (counter_ == 10) roofDone();
 }
 
 void House_Making::dropDrill() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect tip(box.midX() - 100, box.midY() + 13, kTipSide, kTipSide);
-    int i = 0;
-    while (i < 6 && (Drill_Marker[i]->getOpacity() == 0 || !tip.intersectsRect(Drill_Marker[i]->getBoundingBox()))) ++i;
-    if (i == 6) return;
+    // The bit's tip on any marker not yet drilled; a hole already drilled
+    // keeps its place, so a tip nearer it drills nothing.
+    Candidates holes;
+    for (int m = 0; m < 6; ++m) holes.add(m, targetAt(Drill_Marker[m]->getPosition()));
+    const int i = holes.at(workingPoint(kDrillBit));
+    if (i < 0 || Drill_Marker[i]->getOpacity() == 0) return;
     Dragging = false;
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     setCounter(counter_ + 1);
@@ -257,7 +290,7 @@ void House_Making::dropDrill() {
         Sequence::create({MoveBy::create(0.5f, Vec2(-15, 0)), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
                           CallFunc::create([this] {
                               Drill->setVisible(true);
-                              if (counter_ <= 16) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                              if (counter_ <= 16) toolHint(0.5f);
                           }),
                           DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     Drill_Marker[i]->setOpacity(0);
@@ -266,10 +299,12 @@ void House_Making::dropDrill() {
 }
 
 void House_Making::dropNail() {
-    const Rect box = Drag_Image->getBoundingBox();
-    int i = 0;
-    while (i < 6 && (Nail[i]->isVisible() || !box.intersectsRect(Nail[i]->getBoundingBox()))) ++i;
-    if (i == 6) return;
+    // The nail's point into any hole still without a nail, where its marker
+    // shows; a hole with its nail keeps its place.
+    Candidates holes;
+    for (int n = 0; n < 6; ++n) holes.add(n, targetAt(Drill_Marker[n]->getPosition()));
+    const int i = holes.at(workingPoint(kNailPoint));
+    if (i < 0 || Nail[i]->isVisible()) return;
     Dragging = false;
     setCounter(counter_ + 1);
     pc::game::playCue("Nail_Attach.mp3");
@@ -278,19 +313,19 @@ void House_Making::dropNail() {
     Drag_Image->setPosition(kFar);
     Drill_Marker[i]->setOpacity(0);
     Nail_Tool->setOpacity(255);
-    hint(design(kToolHome) + kNailHintAt, 0.2f);
+    toolHint(0.2f);
     for (Sprite* marker : Drill_Marker) marker->setVisible(false);
     if (counter_ == 24) nailsDone();
 }
 
 void House_Making::dropHammer() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect tip(box.minX(), box.midY() + 13, kTipSide, kTipSide);
-    int i = 0;
-    while (i < 6 && (!Nail[i]->isVisible() || Nail[i]->getOpacity() != 255 ||
-                     !tip.intersectsRect(Nail[i]->getBoundingBox())))
-        ++i;
-    if (i == 6) return;
+    // The hammer's face on any nail not yet driven; a driven nail keeps its
+    // place.
+    Candidates nails;
+    for (int n = 0; n < 6; ++n)
+        if (Nail[n]->isVisible()) nails.add(n, targetOf(Nail[n]));
+    const int i = nails.at(workingPoint(kHammerFace));
+    if (i < 0 || Nail[i]->getOpacity() != 255) return;
     Dragging = false;
     if (Hand_Indication* hand = HM_Hand.get()) hand->HideHand();
     setCounter(counter_ + 1);
@@ -310,17 +345,16 @@ void House_Making::dropHammer() {
         Sequence::create({Repeat::create(blow, 2), MoveTo::create(0.25f, design(kToolHome)), Hide::create(),
                           CallFunc::create([this, last] {
                               Hammer->setVisible(true);
-                              if (!last) hint(design(kToolHome) + kDrillHintAt, 0.5f);
+                              if (!last) toolHint(0.5f);
                           }),
                           DelayTime::create(0.2f), CallFunc::create([this] { Drag_Image->stopAllActions(); })}));
     if (last) hammeringDone();
 }
 
 void House_Making::dropPaint() {
-    const Rect box = Drag_Image->getBoundingBox();
-    const Rect tip(box.minX(), box.midY() + 25, kTipSide, kTipSide);
+    // The bristles on the front wall.
     Sprite* front = Wall_Outline[5];
-    if (front->getOpacity() != 255 || !tip.intersectsRect(front->getBoundingBox())) return;
+    if (front->getOpacity() != 255 || !front->getBoundingBox().containsPoint(workingPoint(kBristles))) return;
     Dragging = false;
     startPainting();
 }
@@ -354,7 +388,7 @@ void House_Making::flyBack() {
         to = Roof_Thumb[c]->getPosition();
         restore = [this, c] {
             Roof_Thumb[c]->setVisible(true);
-            hint(Roof_Thumb[c]->getPosition() + kHintShift, kRoofHintAgain);
+            hint(Roof_Thumb[c]->getPosition(), kRoofHintAgain);
         };
         break;
     }
@@ -364,7 +398,7 @@ void House_Making::flyBack() {
         to = design(kToolHome);
         restore = [this] {
             Drill->setVisible(true);
-            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
+            toolHint(kToolHintAgain);
         };
         break;
     case House_Stage::Nails: {
@@ -375,7 +409,7 @@ void House_Making::flyBack() {
         restore = [this, n] {
             Nail_Tool->setOpacity(255);
             Pile_Nail[n]->setVisible(true);
-            hint(design(kToolHome) + kNailHintAt, kToolHintAgain);
+            toolHint(kToolHintAgain);
         };
         break;
     }
@@ -384,7 +418,7 @@ void House_Making::flyBack() {
         to = design(kToolHome);
         restore = [this] {
             Hammer->setVisible(true);
-            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
+            toolHint(kToolHintAgain);
         };
         break;
     case House_Stage::Painting:
@@ -394,7 +428,7 @@ void House_Making::flyBack() {
         restore = [this] {
             Paint_Tool->setTexture("HM_Paint_Thumb.png");
             Paint_Tool->setOpacity(255);
-            hint(design(kToolHome) + kDrillHintAt, kToolHintAgain);
+            toolHint(kToolHintAgain);
         };
         break;
     case House_Stage::Finish:

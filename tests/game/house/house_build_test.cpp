@@ -55,12 +55,16 @@ TEST_F(HouseTest, WallItemsAreTakenOnlyInOrder) {
     EXPECT_EQ(v().Drag_Image->resourceName(), "HM_Home_Wood_2.png");
 }
 
-TEST_F(HouseTest, AWallIsPlacedOnTheMoveWhoseSquaresMeetTheOutlines) {
+// A finger wide about the outline's middle, and never where another
+// outline's middle is nearer (the fourth's, below and right of the first's),
+// though the squares of 30 it was first laid out with still place it there.
+TEST_F(HouseTest, AWallIsPlacedWithinAFingerOfItsOutlineUnlessAnotherIsNearer) {
     struct Case {
         Vec2 off;
         bool placed;
     };
-    const Case cases[] = {{{31, 0}, false}, {{0, -31}, false}, {{30, 0}, true}, {{-29, 29}, true}};
+    const Case cases[] = {{{44, 0}, true},    {{0, -44}, true},  {{46, 0}, false},  {{-40, 46}, false},
+                          {{22, -36}, false}, {{29, -29}, true}, {{-29, 29}, true}};
     for (const Case& c : cases) {
         if (&c != cases) {
             TearDown();
@@ -126,7 +130,7 @@ TEST_F(HouseTest, TheFifthWallSendsThePanelAwayAndOffersTheRoof) {
     h->advance(1.0 - 1.0 / 60);
     EXPECT_FLOAT_EQ(v().Bottom_Panel->getPositionY(), 150 - 500);
     for (int k = 1; k <= 5; ++k) EXPECT_FLOAT_EQ(v().Home_Panel_Item[k]->getPositionY(), House_Making::kPanelItem[k].y - 500);
-    EXPECT_EQ(handAt(), House_Making::kRoofThumb[1] + Vec2(15, 25));
+    EXPECT_EQ(handAt(), House_Making::kRoofThumb[1]);
     h->advance(0.3);  // the last thumbnail's pop ends 2.3 s after the drop
     for (int c = 1; c <= 4; ++c) EXPECT_FLOAT_EQ(v().Roof_Thumb[c]->getScale(), 1) << c;
     EXPECT_NEAR(timesOf("Panel_Entry.mp3").back(), dropped + 1.0, 1e-6);
@@ -157,7 +161,31 @@ TEST_F(HouseTest, RoofPiecesGoInOrderRaisedByTheirShiftAndTheDrillFollows) {
     EXPECT_EQ(v().Counter(), 11);
     h->advance(1.0 + 1.0 / 60);
     EXPECT_EQ(v().Drill->getPosition(), House_Making::kToolHome);
-    EXPECT_EQ(handAt(), House_Making::kToolHome + Vec2(0, 100));
+    EXPECT_EQ(handAt(), House_Making::kToolHome);
+}
+
+// The same for the roof: the second piece's place is 84 from the third's.
+TEST_F(HouseTest, ARoofPieceIsPlacedWithinAFingerOfItsPlaceUnlessAnotherIsNearer) {
+    struct Case {
+        Vec2 off;  // of the carried piece's middle from its place
+        bool placed;
+    };
+    const Case cases[] = {{{-44, 0}, true}, {{0, 44}, true}, {{0, -46}, false}, {{40, -20}, false}};
+    for (const Case& c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        start();
+        playUntil(7);
+        h->advance(1.1);
+        press(centre(v().Roof_Thumb[2]));
+        ASSERT_TRUE(v().Dragging);
+        // The piece rides 70 above the finger.
+        moveTo(screen(House_Making::kRoofPlace[2] + c.off - Vec2(0, 70)));
+        EXPECT_EQ(v().Counter(), c.placed ? 8 : 7) << c.off.x << "," << c.off.y;
+        letGo();
+    }
 }
 
 TEST_F(HouseTest, ARoofPieceLetGoAwayReturnsToItsThumbnail) {
@@ -172,7 +200,7 @@ TEST_F(HouseTest, ARoofPieceLetGoAwayReturnsToItsThumbnail) {
     EXPECT_TRUE(v().Roof_Thumb[1]->isVisible());
     EXPECT_EQ(v().Roof_Thumb[1]->getOpacity(), 255);
     h->advance(2.0);
-    EXPECT_EQ(handAt(), House_Making::kRoofThumb[1] + Vec2(15, 25));
+    EXPECT_EQ(handAt(), House_Making::kRoofThumb[1]);
     placeRoof(1);
     EXPECT_EQ(v().Counter(), 7);
 }

@@ -69,7 +69,7 @@ TEST_F(HouseFinishTest, TheBrushAwayFromTheFrontWallFliesHomeWithItsDropsStopped
     EXPECT_EQ(v().Paint_Tool->resourceName(), "HM_Paint_Thumb.png");
     EXPECT_EQ(v().Paint_Tool->getOpacity(), 255);
     h->advance(0.5);
-    EXPECT_EQ(handAt(), House_Making::kToolHome + Vec2(0, 100));
+    EXPECT_EQ(handAt(), House_Making::kToolHome);
 }
 
 TEST_F(HouseFinishTest, PaintingTheFrontWallTurnsTheHouseGreyAndBringsTheSlider) {

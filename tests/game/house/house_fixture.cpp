@@ -16,8 +16,6 @@ namespace pc::test {
 namespace {
 // Enter_Effect at 0.2 s, touches from 1.2 s, the last item pop ends at 1.7 s.
 constexpr double kOpening = 1.8;
-
-Size pictureSize(const char* file) { return Sprite::create(file)->getContentSize(); }
 }  // namespace
 
 void HouseTest::SetUp() {
@@ -56,23 +54,14 @@ Vec2 HouseTest::centre(Node* n) {
 // any size.
 Vec2 HouseTest::wallTouch(int k) const { return screen(view->Wall_Outline[k]->getPosition()); }
 Vec2 HouseTest::roofTouch(int c) const { return screen(view->Roof_Piece[c]->getPosition() + Vec2(0, -70)); }
-// The drill's bit: a 10 x 10 square 100 left of the image's centre and 13
-// above it; the image sits 60 left of the finger.
-Vec2 HouseTest::drillTouch(int i) const { return screen(view->Hole[i]->getPosition() + Vec2(155, -18)); }
-Vec2 HouseTest::nailTouch(int i) const { return screen(view->Nail[i]->getPosition() + Vec2(0, -120)); }
-// The hammer's head: a 10 x 10 square at the image's left edge, 13 above its
-// middle; the finger holds the handle's end (anchor (1.0, 0.1)).
-Vec2 HouseTest::hammerTouch(int i) const {
-    Size s = pictureSize("HM_Hammer_Use.png");
-    return screen(view->Nail[i]->getPosition() + Vec2(s.width - 5, -(0.4f * s.height + 18)));
-}
-// The brush's tip: 10 x 10 at its left edge, 25 above its middle; the finger
-// holds its bottom-right corner.
-Vec2 HouseTest::paintTouch() const {
-    Size s = pictureSize("HM_Paint_Brush.png");
-    const Rect front = view->Wall_Outline[5]->getBoundingBox();
-    return screen(Vec2(front.midX(), front.midY()) + Vec2(s.width - 5, -(s.height / 2 + 30)));
-}
+// The drill, the nail and the hammer are held by their working part, so a
+// finger on the marker (the hole) or on the nail puts that part there.
+Vec2 HouseTest::drillTouch(int i) const { return screen(view->Drill_Marker[i]->getPosition()); }
+Vec2 HouseTest::nailTouch(int i) const { return screen(view->Drill_Marker[i]->getPosition()); }
+Vec2 HouseTest::hammerTouch(int i) const { return screen(view->Nail[i]->getPosition()); }
+// The brush hangs from the finger; a finger on the middle of the front wall
+// puts its bristles on the wall.
+Vec2 HouseTest::paintTouch() const { return screen(House_Making::kFrontWallMiddle); }
 
 void HouseTest::placeWall(int k) {
     press(centre(v().Home_Panel_Item[k]));

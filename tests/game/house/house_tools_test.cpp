@@ -3,6 +3,7 @@
 // drops flying back, each tool handing over to the next, and every hammer
 // spot on the screen.
 #include "app/globals.h"
+#include "common/child_reach.h"
 #include "common/hand_indication.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
@@ -10,6 +11,8 @@
 
 namespace pc::test {
 namespace {
+
+using game::pictureToSpace;
 
 constexpr float kWidth = 768;
 
@@ -29,7 +32,7 @@ TEST_F(HouseToolsTest, TheDrillDrillsTheMarkersInAnyOrderEachOnce) {
     ASSERT_TRUE(v().Dragging);
     for (Sprite* m : v().Drill_Marker) EXPECT_TRUE(m->isVisible());
     EXPECT_FALSE(v().Drill->isVisible());
-    moveTo(drillTouch(5) + Vec2(0, 60));
+    moveTo(drillTouch(5) + Vec2(60, 0));
     EXPECT_EQ(v().Counter(), 11);
     moveTo(drillTouch(5));
     EXPECT_EQ(v().Counter(), 12);
@@ -75,7 +78,7 @@ TEST_F(HouseToolsTest, TheSixthHoleSendsTheDrillAwayAndBringsTheNails) {
         EXPECT_EQ(v().Pile_Nail[i]->getPosition(), House_Making::kPileSpot[i]) << i;
         EXPECT_EQ(v().Drill_Marker[i]->getOpacity(), 255) << i;
     }
-    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome + Vec2(-25, 150));
+    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome);
 }
 
 TEST_F(HouseToolsTest, NailsGoOnTheirPlacesInAnyOrderAndAMissReturnsToThePile) {
@@ -145,21 +148,27 @@ TEST_F(HouseToolsTest, EachNailTakesTwoBlowsAndADrivenNailIsNotHitAgain) {
 }
 
 // Laid out as first drawn, the last spot stood at x 805, past the right edge.
-TEST_F(HouseToolsTest, EveryHammerSpotIsOnScreenAndItsHammerHeadLandsOnItsNail) {
+TEST_F(HouseToolsTest, EveryHammerSpotIsOnScreenAndItsHammerFaceLandsOnItsNailsHead) {
     reach(25);
-    const Size hammer = Sprite::create("HM_Hammer_Use.png")->getContentSize();
     for (int i = 0; i < 6; ++i) {
         const Vec2 spot = House_Making::kHammerSpot[i];
         EXPECT_GE(spot.x, 0) << i;
         EXPECT_LE(spot.x, kWidth) << i;
         // The finger that drives nail i is on the screen too.
         EXPECT_LE(hammerTouch(i).x, kWidth) << i;
-        // Standing at its spot, the hammer's head (the square its drop test
-        // uses) is on the nail.
-        const Rect head(spot.x - hammer.width, spot.y - 0.1f * hammer.height + hammer.height / 2 + 13, 10, 10);
-        EXPECT_TRUE(head.intersectsRect(v().Nail[i]->getBoundingBox())) << i;
     }
-    for (int i : {5, 4, 3, 2, 1, 0}) driveNail(i);
+    for (int i : {5, 4, 3, 2, 1, 0}) {
+        press(centre(v().Hammer));
+        moveTo(hammerTouch(i));
+        // Standing at its spot, the hammer's face (the point its drop test
+        // uses) is on the nail's head: the bar at the top of the leaning nail.
+        ASSERT_EQ(v().Drag_Image->getPosition(), House_Making::kHammerSpot[i]);
+        const Vec2 face = pictureToSpace(&v(), v().Drag_Image, House_Making::kHammerFace);
+        const Vec2 head = pictureToSpace(&v(), v().Nail[i], Vec2(15, 54.5f));
+        EXPECT_LT(face.distance(head), 12) << i;
+        letGo();
+        h->advance(1.2);
+    }
     EXPECT_EQ(v().Counter(), 32);
 }
 
@@ -174,7 +183,7 @@ TEST_F(HouseToolsTest, TheLastNailBringsThePaintToolAndItsHint) {
     EXPECT_FLOAT_EQ(v().Hammer->getPositionX(), 1200);
     EXPECT_EQ(v().Paint_Tool->getPosition(), House_Making::kToolHome);
     // The hammer's leaving hides the hand; the paint tool is pointed at after.
-    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome + Vec2(0, 100));
+    EXPECT_EQ(HM_Hand->hand->getPosition(), House_Making::kToolHome);
     EXPECT_EQ(HM_Hand->hand->getOpacity(), 255);
 }
 

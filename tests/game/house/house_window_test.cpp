@@ -24,7 +24,7 @@ TEST_F(HouseTest, AtHalfTheDesignSizeToolsHintsAndBurstsLandOnTheirLaidOutPoints
     ASSERT_EQ(v().Counter(), 11);
     h->advance(1.1);  // the drill comes in
     EXPECT_EQ(v().Drill->getPosition(), home);
-    EXPECT_EQ(HM_Hand->hand->getPosition(), home + Vec2(0, 100));
+    EXPECT_EQ(HM_Hand->hand->getPosition(), home);
 
     for (int i = 0; i < 6; ++i) drillHole(i);
     ASSERT_EQ(v().Counter(), 18);

@@ -4,7 +4,7 @@ its place (so a piece dropped on its outline joins its neighbours), the
 outlines (the pieces' silhouettes), the panel items and roof thumbnails (the
 pieces small), the grey house (all pieces in grey at the grey house's place
 and scale) and the hue slider's strip (the walls' colour turned as the
-slider turns it).
+slider turns it, in a picture as tall as a child's finger needs).
 
     python3 tools/assetgen/drawings/house.py [--write]
 """
@@ -278,15 +278,18 @@ def hue(rgb, h):
     out = (a * r + b * g + d * bl, d * r + a * g + b * bl, b * r + d * g + a * bl)
     return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(v * 255)))) for v in out)
 base = tuple(int(WOOD['front'][i:i + 2], 16) / 255 for i in (1, 3, 5))
+# The strip is 36 high in a picture 90 high: the slider is as big as its
+# picture, so a finger anywhere within 45 of the strip's middle moves it.
+STRIP_H, STRIP_TOP = 90, 27
 segs = []
 x = 8
 step = 8
 while x < 392:
     w = min(step, 392 - x)
     h = 6.2 * (x + w / 2) / 400
-    segs.append('own:rect/%d,6,%d,24/%s/flat' % (x, w + (1 if x + w < 392 else 0), hue(base, h)))
+    segs.append('own:rect/%d,%d,%d,24/%s/flat' % (x, STRIP_TOP + 6, w + (1 if x + w < 392 else 0), hue(base, h)))
     x += w
-add('huePickerBackground.png', (400, 36), 'shape=bar color=#ffffff art=' + '+'.join(segs))
+add('huePickerBackground.png', (400, STRIP_H), 'shape=bar color=#ffffff area=0,%d,400,36 art=' % STRIP_TOP + '+'.join(segs))
 
 # every hole the drill makes lies on the roof
 assert all(any(inside(R[c], h) for c in R) for h in HOLES)
