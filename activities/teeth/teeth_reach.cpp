@@ -5,7 +5,7 @@
 // child who puts the finger on the dirt cleans it; every target the child
 // must reach has a child-sized window about its laid-out place.
 #include "activities/teeth/teeth_clean_view.h"
-#include "common/child_pick.h"
+#include "common/nearest_target.h"
 #include "common/child_reach.h"
 #include "common/hit_probe.h"
 #include "engine/scene/sprite.h"

@@ -1,7 +1,7 @@
 // Which target a child's touch reaches once every target has a child-sized
 // window: the laid-out box first, then the nearest window, so a window grown
 // over a neighbour never takes the neighbour's touch.
-#include "common/child_pick.h"
+#include "common/nearest_target.h"
 
 #include <gtest/gtest.h>
 
