@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "tools/puppycare/child_session.h"
+#include "tools/puppycare/child_sight.h"
 #include "tools/puppycare/child_trace.h"
 #include "tools/puppycare/on_screen.h"
 #include "tools/puppycare/program.h"
@@ -26,13 +27,6 @@ constexpr double kCanvasWakes = 1.2;
 Rect middle(const Rect& b, float part) {
     float w = b.size.width * part, h = b.size.height * part;
     return {b.midX() - w / 2, b.midY() - h / 2, w, h};
-}
-
-template <class Pred>
-void collect(Node* n, const Pred& pred, std::vector<Node*>& out) {
-    if (!n->isVisible()) return;
-    if (pred(n)) out.push_back(n);
-    for (const auto& c : n->getChildren()) collect(c.get(), pred, out);
 }
 
 }  // namespace
@@ -79,8 +73,8 @@ void ChildSession::paint() {
     }
     Scene* s = scene();
     std::vector<Node*> outline, swatches;
-    collect(s, [](Node* n) { return n->resourceName().rfind("CV_Outline_", 0) == 0 && n->resourceName().find("White") == std::string::npos; }, outline);
-    collect(s, [](Node* n) { return n->resourceName().rfind("CV_Sub_PanalThumn_", 0) == 0; }, swatches);
+    collectNodes(s, [](Node* n) { return n->resourceName().rfind("CV_Outline_", 0) == 0 && n->resourceName().find("White") == std::string::npos; }, outline);
+    collectNodes(s, [](Node* n) { return n->resourceName().rfind("CV_Sub_PanalThumn_", 0) == 0; }, swatches);
     if (outline.empty()) {
         frames(30);
         return;
