@@ -79,7 +79,10 @@ ChildSession::ChildSession(Launcher& launcher, int activities, uint32_t seed)
       follower_(rng_, finger_, eyes_,
                 {[this] { changes_.mark(scene()); }, [this](Vec2 at) { return changes_.appeared(scene(), at); }}),
       noHint_(rng_, finger_, changes_,
-              {[this] { return scene(); }, [this] { return now(); }, [this](int n) { frames(n); }}) {}
+              {[this] { return scene(); }, [this] { return now(); }, [this](int n) { frames(n); }}),
+      colouring_(rng_, finger_,
+                 {[this] { return scene(); }, [this] { return now(); }, [this](int n) { frames(n); },
+                  [this] { react(); }, [this] { lastTry_ = now(); }}) {}
 
 double ChildSession::now() const { return p_->stage().time(); }
 Scene* ChildSession::scene() const { return p_->stage().getRunningScene(); }
@@ -255,6 +258,20 @@ void ChildSession::followOrWait() {
     react();
 }
 
+// The colouring has no next button: it is finished when the picture has been
+// painted with every tool.
+bool ChildSession::colouring(const std::string& screen) {
+    if (!isColouring(screen)) return false;
+    checkStall();
+    if (givingUp_) return true;
+    if (colouring_.step(screen)) {
+        if (const char* shots = childShots()) p_->screenshot(std::string(shots) + "/painted.png");
+        markFinished();
+        endActivity();
+    }
+    return true;
+}
+
 void ChildSession::checkStall() {
     const double t = now();
     if (t - current_->start > kTooLongSeconds) {
@@ -304,7 +321,7 @@ void ChildSession::beginActivity(const std::string& screen) {
     played_.insert(a.level);
     current_ = a;
     childTrace(now(), "activity %d (%s) begins in %s", a.level, a.name.c_str(), screen.c_str());
-    colourStep_ = 0;
+    colouring_.restart();
     follower_.forget();
     progress_.restart(now());
 }

@@ -1,8 +1,8 @@
 // Inside the child player (child.h): one session, launch after launch.
 // child.cpp holds the loop, the activities and the report; child_screens.cpp
-// the screens between activities; child_colouring.cpp the colouring. What
-// the child sees (child_sight.h) and touches when no hand shows
-// (child_no_hint.h) it shares with the monkey's child half.
+// the screens between activities. What the child sees (child_sight.h),
+// touches when no hand shows (child_no_hint.h) and paints (child_colouring.h)
+// it shares with the monkey's child half.
 #pragma once
 
 #include <map>
@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "tools/puppycare/child_colouring.h"
 #include "tools/puppycare/child_finger.h"
 #include "tools/puppycare/child_no_hint.h"
 #include "tools/puppycare/fault_watch.h"
@@ -78,10 +79,7 @@ private:
     void tapNode(Node* n);
     void stray();
 
-    // --- the colouring (child_colouring.cpp) ----------------------------------
     bool colouring(const std::string& screen);
-    void choosePicture();
-    void paint();
 
     Launcher& launcher_;
     Program* p_ = nullptr;
@@ -95,6 +93,7 @@ private:
     ScreenChanges changes_;
     HintFollower follower_;
     NoHintTouches noHint_;
+    ChildColouring colouring_;
 
     std::optional<Activity> current_;
     std::vector<Activity> done_;
@@ -105,7 +104,6 @@ private:
     double waitingSince_ = -1, patience_ = 0;
     double lastTry_ = -1;
     uint64_t strays_ = 0;
-    int colourStep_ = 0;  // the colouring's next tool (1..4), 5 when all are done
     const Scene* gestureScene_ = nullptr;
     bool fatal_ = false;
     bool nothingLeft_ = false;  // every activity of the hub has been played
