@@ -116,9 +116,9 @@ ChildMoves::Move ChildMoves::play(Move m) {
         case Move::PlayButton: tap(playButton(scene(), runningScreen(program().stage())), kAfterButtonFrames); break;
         case Move::HubFrame: onHub(); break;
         case Move::NextButton: tap(shownNextButton(scene()), kAfterButtonFrames); break;
-        case Move::PopupNo: tap(shownPicture(scene(), "exit_popup_no_button.png"), kAfterButtonFrames); break;
+        case Move::PopupNo: tap(popupButton(scene(), "exit_popup_no_button.png"), kAfterButtonFrames); break;
         case Move::GoHome: goHome(); break;
-        case Move::PopupYes: tap(shownPicture(scene(), "exit_popup_yes_button.png"), kAfterHubFrames); break;
+        case Move::PopupYes: tap(popupButton(scene(), "exit_popup_yes_button.png"), kAfterHubFrames); break;
         case Move::Wait: world_.wait(kAfterButtonFrames); break;
     }
     return m;

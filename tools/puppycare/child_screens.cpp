@@ -66,13 +66,13 @@ void ChildSession::onHub() {
 
 // The popup opened by itself (a touch on home): the child wants to play on.
 void ChildSession::answerPopup() {
-    if (Node* no = shown("exit_popup_no_button.png")) tapNode(no);
+    if (Node* no = popupButton(scene(), "exit_popup_no_button.png")) tapNode(no);
     frames(30);
 }
 
 // Giving up: home, and yes in the popup.
 void ChildSession::goHome() {
-    if (Node* yes = shown("exit_popup_yes_button.png")) {
+    if (Node* yes = popupButton(scene(), "exit_popup_yes_button.png")) {
         tapNode(yes);
         frames(60);
         return;

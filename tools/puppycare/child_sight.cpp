@@ -4,6 +4,7 @@
 #include "common/hand_indication.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "screens/exit_popup_ad_view.h"
 #include "tools/puppycare/on_screen.h"
 #include "tools/puppycare/tree_dump.h"
 
@@ -66,7 +67,21 @@ std::vector<Node*> touchables(Scene* scene) {
 
 Node* shownNextButton(Scene* scene) { return shownPicture(scene, "Trelli_btn_next.png"); }
 
-bool exitPopupOpen(Scene* scene) { return shownPicture(scene, "exit_popup_no_button.png") != nullptr; }
+Node* popupButton(Scene* scene, const std::string& picture) {
+    std::vector<Node*> found;
+    if (scene)
+        collectNodes(scene,
+                     [&](Node* n) {
+                         if (n->resourceName() != picture || !seenOnScreen(n)) return false;
+                         for (const Node* up = n->getParent(); up; up = up->getParent())
+                             if (dynamic_cast<const Exit_PopUp_Ad_View*>(up)) return true;
+                         return false;
+                     },
+                     found);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool exitPopupOpen(Scene* scene) { return popupButton(scene, "exit_popup_no_button.png") != nullptr; }
 
 Node* playButton(Scene* scene, const std::string& screen) {
     if (screen == "lodingscreen") {

@@ -44,6 +44,9 @@ std::vector<Node*> touchables(Scene* scene);
 
 // The control panel's next button, when shown.
 Node* shownNextButton(Scene* scene);
+// The exit popup's button showing `picture` ("exit_popup_no_button.png",
+// "exit_popup_yes_button.png"), when a popup is open and shows it.
+Node* popupButton(Scene* scene, const std::string& picture);
 // An exit popup is open (its "no" is seen).
 bool exitPopupOpen(Scene* scene);
 // The button that takes a child on from the splash (once it has slid in and
