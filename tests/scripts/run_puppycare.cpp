@@ -70,8 +70,17 @@ void keepDumps(const std::string& dumpFile, const std::string& finalDump) {
     if (fs::exists(finalDump)) fs::copy_file(finalDump, base.string() + ".end.json", fs::copy_options::overwrite_existing, ec);
 }
 
-PuppycareRun run(const std::string& launcher, const std::string& mode, const std::string& script,
-                 const std::vector<std::string>& extraArgs, const std::string& dataDir) {
+// The sanitizer build's leak check runs as the program ends, on every
+// thread the process had; now and then the checker itself dies on a thread
+// the GL driver is just ending ("Tracer caught signal 11"), reporting
+// nothing about the game. That one failure is played again, from the data
+// folder as it was; a leak found, or any other failure, stands.
+bool leakCheckerCrashed(const PuppycareRun& r) {
+    return r.status != 0 && r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
+PuppycareRun runOnce(const std::string& launcher, const std::string& mode, const std::string& script,
+                     const std::vector<std::string>& extraArgs, const std::string& dataDir) {
     PuppycareRun r;
     std::string work = freshDir("run");
     r.dataDir = dataDir.empty() ? work + "/data" : dataDir;
@@ -111,6 +120,21 @@ PuppycareRun run(const std::string& launcher, const std::string& mode, const std
     if (fs::exists(dumpFile)) r.dump = nlohmann::json::parse(readText(dumpFile), nullptr, false);
     keepDumps(dumpFile, finalDump);
     return r;
+}
+
+PuppycareRun run(const std::string& launcher, const std::string& mode, const std::string& script,
+                 const std::vector<std::string>& extraArgs, const std::string& dataDir) {
+    std::string kept;
+    if (!dataDir.empty() && fs::exists(dataDir)) {
+        kept = freshDir("data-before");
+        fs::copy(dataDir, kept, fs::copy_options::recursive);
+    }
+    PuppycareRun r = runOnce(launcher, mode, script, extraArgs, dataDir);
+    if (!leakCheckerCrashed(r)) return r;
+    std::fprintf(stderr, "puppycare's leak check crashed (%s); playing the run again\n", r.err.c_str());
+    if (!dataDir.empty()) fs::remove_all(dataDir);
+    if (!kept.empty()) fs::copy(kept, dataDir, fs::copy_options::recursive);
+    return runOnce(launcher, mode, script, extraArgs, dataDir);
 }
 }  // namespace
 
