@@ -1,5 +1,11 @@
 #include "tests/tools/child_fixture.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "common/hand_indication.h"
 #include "common/listeners.h"
 #include "engine/action/composite_actions.h"
@@ -9,6 +15,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/stage.h"
+#include "screens/trelli_setting_panal.h"
+#include "tools/puppycare/monkey.h"
+#include "tools/puppycare/program.h"
 
 namespace pc::test {
 namespace {
@@ -36,16 +45,16 @@ Sprite* add(Node* parent, const char* file, Vec2 at) {
 
 const std::vector<Vec2>& ChildFixture::presses() { return recorded(); }
 
-Ptr<Scene> ChildFixture::createScene(FixtureTask task, bool leave) {
+Ptr<Scene> ChildFixture::createScene(FixtureTask task, bool leave, bool panel) {
     recorded().clear();
     auto scene = Scene::create();
     auto layer = createNode<ChildFixture>();
-    layer->build(task, leave);
+    layer->build(task, leave, panel);
     scene->addChild(layer);
     return scene;
 }
 
-void ChildFixture::build(FixtureTask task, bool leave) {
+void ChildFixture::build(FixtureTask task, bool leave, bool panel) {
     task_ = task;
     leave_ = leave;
     add(this, "LSV_BG.png", Vec2(384, 512));
@@ -55,6 +64,11 @@ void ChildFixture::build(FixtureTask task, bool leave) {
     next_->setVisible(false);
     auto hint = Hand_Indication::create();
     addChild(hint, 10);
+    if (panel) {
+        auto p = Trelli_Setting_Panal::create();
+        panel_ = p.get();
+        addChild(p, 20);
+    }
     switch (task) {
         case FixtureTask::Tap: hint->TapEffect(kTarget, 0.5f, 0.7f, -1, 0); break;
         case FixtureTask::DeadHint: hint->TapEffect(kNothing, 0.5f, 0.7f, -1, 0); break;
@@ -96,13 +110,35 @@ void ChildFixture::ended(Vec2 at) {
 
 void ChildFixture::done() {
     finished_ = true;
-    next_->setVisible(true);
+    // With the panel, its own next button leads on (through the loading screen).
+    if (panel_)
+        panel_->Level_Complatestn();
+    else
+        next_->setVisible(true);
     if (!leave_) return;
     runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([] {
                                     auto scene = Scene::create();
                                     scene->addChild(createNode<FixtureDone>());
                                     Stage::current()->replaceScene(scene);
                                 })}));
+}
+
+pc::cli::Options fixtureOptions(const std::string& scene) {
+    std::string folder = (std::filesystem::temp_directory_path() / "pc-child-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(folder.data()), nullptr);
+    pc::cli::Options o;
+    o.headless = true;
+    o.assets = PC_TEST_ASSETS;
+    o.dataDir = folder;
+    o.scene = scene;  // the default is a plain first screen; the fixture replaces it
+    return o;
+}
+
+void startOnFixture(pc::cli::Launcher& launcher, FixtureTask task, bool leave, bool panel) {
+    pc::cli::Program* p = launcher.first();
+    ASSERT_NE(p, nullptr);
+    p->stage().replaceScene(ChildFixture::createScene(task, leave, panel));
+    p->frames(1);
 }
 
 }  // namespace pc::test

@@ -1,8 +1,10 @@
 // Small scenes for the child player's tests: one thing to do, shown by a
 // hint hand, and a "next" button (the control panel's picture) that comes
 // when it is done; with `leave`, half a second later the scene gives way to
-// a FixtureDone screen (what random play "reaches"). Every touch that goes
-// down is recorded with where it went down.
+// a FixtureDone screen (what random play "reaches"); with `panel`, it
+// carries the activities' control panel instead (home with its exit popup,
+// and the real next button, which leads on through the loading screen).
+// Every touch that goes down is recorded with where it went down.
 #pragma once
 
 #include <string>
@@ -11,10 +13,18 @@
 #include "engine/core/math.h"
 #include "engine/scene/layer.h"
 
+#include "tools/puppycare/options.h"
+
+class Trelli_Setting_Panal;
+
 namespace pc {
 class Scene;
 class Sprite;
 }  // namespace pc
+
+namespace pc::cli {
+class Launcher;
+}
 
 namespace pc::test {
 
@@ -27,7 +37,7 @@ enum class FixtureTask {
 
 class ChildFixture : public pc::Layer {
 public:
-    static pc::Ptr<pc::Scene> createScene(FixtureTask task, bool leave = false);
+    static pc::Ptr<pc::Scene> createScene(FixtureTask task, bool leave = false, bool panel = false);
     std::string className() const override { return "ChildFixture"; }
     std::string typeName() const override { return "ChildFixture"; }
 
@@ -43,7 +53,7 @@ public:
     static const std::vector<Vec2>& presses();
 
 private:
-    void build(FixtureTask task, bool leave);
+    void build(FixtureTask task, bool leave, bool panel);
     void done();
     bool began(Vec2 at);
     void moved(Vec2 at);
@@ -53,8 +63,15 @@ private:
     pc::Sprite* target_ = nullptr;
     pc::Sprite* piece_ = nullptr;
     pc::Sprite* next_ = nullptr;
+    Trelli_Setting_Panal* panel_ = nullptr;
     bool carrying_ = false, rubbing_ = false, finished_ = false, leave_ = false;
     int count_ = 0;
 };
+
+// A headless run in a fresh data folder whose first screen the fixture
+// replaces; `scene` names another first screen to play the real game from.
+pc::cli::Options fixtureOptions(const std::string& scene = "Hand_Indication");
+// The first launch with the fixture running in place of its first screen.
+void startOnFixture(pc::cli::Launcher& launcher, FixtureTask task, bool leave = false, bool panel = false);
 
 }  // namespace pc::test

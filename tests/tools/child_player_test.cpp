@@ -1,13 +1,9 @@
 // The child player on fixture scenes of its own (child_fixture.h): it
 // finishes what a hint shows (a tap, a drop, a rub), reports a stall where
-// the hint points at nothing, lands its touches within its aim, plays the
-// same for a seed, and --follow-hints takes random play to where random
-// touches alone do not get.
+// the hint points at nothing, lands its touches within its aim, and plays
+// the same for a seed.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -16,36 +12,14 @@
 #include "tools/puppycare/child.h"
 #include "tools/puppycare/child_finger.h"
 #include "tools/puppycare/monkey.h"
-#include "tools/puppycare/program.h"
 
 namespace pc::cli {
 namespace {
 using nlohmann::json;
 using pc::test::ChildFixture;
 using pc::test::FixtureTask;
-
-std::string freshFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "pc-child-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(name.data()), nullptr);
-    return name;
-}
-
-Options fixtureOptions() {
-    Options o;
-    o.headless = true;
-    o.assets = PC_TEST_ASSETS;
-    o.dataDir = freshFolder();
-    o.scene = "Hand_Indication";  // a plain first screen; the fixture replaces it
-    return o;
-}
-
-// The first launch with the fixture running in place of its first screen.
-void startOnFixture(Launcher& launcher, FixtureTask task, bool leave = false) {
-    Program* p = launcher.first();
-    ASSERT_NE(p, nullptr);
-    p->stage().replaceScene(ChildFixture::createScene(task, leave));
-    p->frames(1);
-}
+using pc::test::fixtureOptions;
+using pc::test::startOnFixture;
 
 ChildRun playFixture(FixtureTask task, uint32_t seed) {
     Launcher launcher(fixtureOptions(), seed);
@@ -131,26 +105,6 @@ TEST(ChildPlayer, ASeedPlaysTheSameTwice) {
     EXPECT_EQ(first, ChildFixture::presses());
     ChildRun c = playFixture(FixtureTask::Drop, 8);
     EXPECT_NE(first, ChildFixture::presses()) << "another seed, another child";
-}
-
-// The drop window is 30 units across and no picture marks it: random drags
-// practically never end in it, a hand to follow shows the way.
-TEST(MonkeyFollowingHints, ReachesWhatRandomPlayDoesNot) {
-    auto reached = [](double follow) {
-        int times = 0;
-        for (uint32_t seed : {1u, 2u, 3u}) {
-            Launcher launcher(fixtureOptions(), seed);
-            startOnFixture(launcher, FixtureTask::Drop, true);
-            testing::internal::CaptureStdout();
-            EXPECT_EQ(runMonkey(launcher, 300, seed, follow), 0);
-            json report = json::parse(testing::internal::GetCapturedStdout());
-            for (const auto& s : report["scenes"]) times += s == "FixtureDone" ? 1 : 0;
-            EXPECT_EQ(report.contains("hints_followed"), follow > 0);
-        }
-        return times;
-    };
-    EXPECT_EQ(reached(0), 0);
-    EXPECT_EQ(reached(0.5), 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
 #include "tools/puppycare/child_session.h"
+#include "tools/puppycare/child_sight.h"
 #include "tools/puppycare/child_trace.h"
 #include "tools/puppycare/monkey.h"
 #include "tools/puppycare/program.h"
@@ -76,7 +77,12 @@ ChildSession::ChildSession(Launcher& launcher, int activities, uint32_t seed)
       finger_(rng_, ChildFinger::Hands{[this](TouchPhase ph, Vec2 at) { deliver(ph, at); },
                                        [this](int n) { frames(n); }, [this] { return gestureOver(); }}),
       follower_(rng_, finger_, eyes_,
-                {[this] { changes_.mark(scene()); }, [this](Vec2 at) { return changes_.appeared(scene(), at); }}) {}
+                {[this] { changes_.mark(scene()); }, [this](Vec2 at) { return changes_.appeared(scene(), at); }}),
+      noHint_(rng_, finger_, changes_,
+              {[this] { return scene(); }, [this] { return now(); }, [this](int n) { frames(n); }}),
+      colouring_(rng_, finger_,
+                 {[this] { return scene(); }, [this] { return now(); }, [this](int n) { frames(n); },
+                  [this] { react(); }, [this] { lastTry_ = now(); }}) {}
 
 double ChildSession::now() const { return p_->stage().time(); }
 Scene* ChildSession::scene() const { return p_->stage().getRunningScene(); }
@@ -185,11 +191,11 @@ void ChildSession::turn() {
     if (!current_) beginActivity(screen);
     if (std::find(current_->scenes.begin(), current_->scenes.end(), screen) == current_->scenes.end())
         current_->scenes.push_back(screen);
-    if (popupOpen()) {
+    if (exitPopupOpen(scene())) {
         answerPopup();
         return;
     }
-    if (Node* next = shownNextButton()) {
+    if (Node* next = shownNextButton(scene())) {
         // Finished: the child goes on, through the loading screen; the last
         // activity asked for ends here.
         markFinished();
@@ -231,7 +237,7 @@ void ChildSession::followOrWait() {
             const Hint& h = *follower_.lastFollowed();
             childTrace(now(), "%s hint (%.0f, %.0f) -> (%.0f, %.0f), try %d: %s, finger up at (%.0f, %.0f) on %s",
                        hintKindName(h.kind), h.from.x, h.from.y, h.to.x, h.to.y, follower_.attempts() + 1, how,
-                       finger_.lastPoint().x, finger_.lastPoint().y, whatIsAt(finger_.lastPoint()).dump().c_str());
+                       finger_.lastPoint().x, finger_.lastPoint().y, whatIsAt(scene(), finger_.lastPoint()).dump().c_str());
         }
         react();
         return;
@@ -248,8 +254,22 @@ void ChildSession::followOrWait() {
     waitingSince_ = -1;
     const bool cameToSomething = madeProgressSince(lastTry_);
     lastTry_ = now();
-    noHintTouch(cameToSomething);
+    noHint_.touch(cameToSomething);
     react();
+}
+
+// The colouring has no next button: it is finished when the picture has been
+// painted with every tool.
+bool ChildSession::colouring(const std::string& screen) {
+    if (!isColouring(screen)) return false;
+    checkStall();
+    if (givingUp_) return true;
+    if (colouring_.step(screen)) {
+        if (const char* shots = childShots()) p_->screenshot(std::string(shots) + "/painted.png");
+        markFinished();
+        endActivity();
+    }
+    return true;
 }
 
 void ChildSession::checkStall() {
@@ -279,7 +299,7 @@ void ChildSession::stall(const std::string& why) {
                        {"hint", hint},
                        {"touch", {{"aimed", point(finger_.lastAim())},
                                   {"at", point(finger_.lastPoint())},
-                                  {"hit", whatIsAt(finger_.lastPoint())}}}});
+                                  {"hit", whatIsAt(scene(), finger_.lastPoint())}}}});
     givingUp_ = true;
     givingUpSince_ = now();
     childTrace(now(), "stall: %s", stalls_.back().dump().c_str());
@@ -301,7 +321,7 @@ void ChildSession::beginActivity(const std::string& screen) {
     played_.insert(a.level);
     current_ = a;
     childTrace(now(), "activity %d (%s) begins in %s", a.level, a.name.c_str(), screen.c_str());
-    colourStep_ = 0;
+    colouring_.restart();
     follower_.forget();
     progress_.restart(now());
 }

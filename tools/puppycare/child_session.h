@@ -1,8 +1,8 @@
 // Inside the child player (child.h): one session, launch after launch.
-// child.cpp holds the loop, the activities and the report; child_no_hint.cpp
-// what the child touches when no hand shows; child_screens.cpp the screens
-// between activities and what the child sees on screen; child_colouring.cpp
-// the colouring.
+// child.cpp holds the loop, the activities and the report; child_screens.cpp
+// the screens between activities. What the child sees (child_sight.h),
+// touches when no hand shows (child_no_hint.h) and paints (child_colouring.h)
+// it shares with the monkey's child half.
 #pragma once
 
 #include <map>
@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "tools/puppycare/child_colouring.h"
 #include "tools/puppycare/child_finger.h"
+#include "tools/puppycare/child_no_hint.h"
 #include "tools/puppycare/fault_watch.h"
 #include "tools/puppycare/hint_follower.h"
 #include "tools/puppycare/hint_watch.h"
@@ -53,7 +55,6 @@ private:
     void turn();
     void playActivity();
     void followOrWait();
-    void noHintTouch(bool cameToSomething);
     void checkStall();
     void stall(const std::string& why);
     void beginActivity(const std::string& screen);
@@ -68,26 +69,17 @@ private:
     bool madeProgressSince(double t) const { return progress_.lastProgress() > t; }
     double now() const;
 
-    // --- screens between activities and what is seen (child_screens.cpp) --
+    // --- screens between activities (child_screens.cpp) -----------------------
     bool betweenActivities(const std::string& screen);
     void onHub();
-    bool popupOpen();
     void answerPopup();
     void goHome();
     Scene* scene() const;
     Node* shown(const std::string& picture) const;
-    Node* shownNextButton() const;
-    std::vector<Node*> touchables() const;
-    nlohmann::json whatIsAt(Vec2 at) const;
-    std::optional<Vec2> puppyMouth() const;
-    std::optional<std::pair<Vec2, Vec2>> wish() const;
     void tapNode(Node* n);
     void stray();
 
-    // --- the colouring (child_colouring.cpp) ----------------------------------
     bool colouring(const std::string& screen);
-    void choosePicture();
-    void paint();
 
     Launcher& launcher_;
     Program* p_ = nullptr;
@@ -100,6 +92,8 @@ private:
     ChildFinger finger_;
     ScreenChanges changes_;
     HintFollower follower_;
+    NoHintTouches noHint_;
+    ChildColouring colouring_;
 
     std::optional<Activity> current_;
     std::vector<Activity> done_;
@@ -110,13 +104,6 @@ private:
     double waitingSince_ = -1, patience_ = 0;
     double lastTry_ = -1;
     uint64_t strays_ = 0;
-    // Pictures touched with no hint that did nothing, in the scene touched.
-    std::set<std::string> fruitless_;
-    std::map<std::string, int> timesTouched_;
-    std::set<std::string> seenThings_;  // every picture looked at so far
-    std::string lastTouched_;
-    WeakPtr<Scene> touchedIn_;
-    int colourStep_ = 0;  // the colouring's next tool (1..4), 5 when all are done
     const Scene* gestureScene_ = nullptr;
     bool fatal_ = false;
     bool nothingLeft_ = false;  // every activity of the hub has been played

@@ -14,8 +14,8 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
 #include "tools/puppycare/child_finger.h"
+#include "tools/puppycare/child_moves.h"
 #include "tools/puppycare/fault_watch.h"
-#include "tools/puppycare/hint_follower.h"
 #include "tools/puppycare/hint_watch.h"
 #include "tools/puppycare/on_screen.h"
 #include "tools/puppycare/program.h"
@@ -36,8 +36,10 @@ public:
           seed_(seed),
           followHints_(followHints),
           finger_(rng_, ChildFinger::Hands{[this](TouchPhase ph, Vec2 at) { touch(ph, 0, at); },
-                                           [this](int n) { frames(n); }, [this] { return p_->ended(); }}),
-          follower_(rng_, finger_, eyes_) {}
+                                           [this](int n) { frames(n); }, [this] { return gestureOver(); }}),
+          child_(rng_, finger_, eyes_,
+                 {[this] { return p_; }, [this](int n) { frames(n); },
+                  [this](ChildMoves::Move m) { nameChildEvent(m); }}) {}
 
     int run(uint64_t events) {
         p_ = launcher_.current();
@@ -48,9 +50,11 @@ public:
         while (events_ < events && !fatal_) {
             if (p_->ended() && !relaunch()) break;
             noteCrashEvents(++events_);
-            ++eventsPerScreen_[screen()];
+            const std::string began = screen();
+            ++eventsPerScreen_[began];
             try {
                 oneEvent();
+                if (p_->ended()) ++quits_[began + ": " + eventName_];
                 if (events_ % kDumpEvery == 0) dumpInMemory();
             } catch (const std::exception& e) {
                 watch_.error("exception", std::string("uncaught exception: ") + e.what());
@@ -75,7 +79,11 @@ public:
                             {"error_count", watch_.errorCount()},
                             {"events_per_screen", eventsPerScreen_},
                             {"peak_nodes", watch_.peakNodes()}};
-        if (followHints_ > 0) r["hints_followed"] = hintsFollowed_;
+        if (followHints_ > 0) {
+            r["hints_followed"] = hintsFollowed_;
+            r["child_moves"] = childMoves_;
+            r["quits"] = quits_;
+        }
         return r;
     }
 
@@ -88,15 +96,9 @@ private:
     };
 
     // What a child does, roughly how often; with --follow-hints, each event
-    // does what the hint hand shows instead, with that chance, when a hint
-    // is on screen.
+    // is instead, with that chance, what the child player would do next.
     void oneEvent() {
-        if (followHints_ > 0 && rng_.unit() < followHints_ && !eyes_.hints().empty()) {
-            setEvent("hint");
-            ++hintsFollowed_;
-            follower_.follow(eyes_.hints(), false);
-            return;
-        }
+        if (followHints_ > 0 && rng_.unit() < followHints_) return childMove();
         static const Weighted table[] = {
             {36, "tap", &Monkey::tap},
             {18, "drag", &Monkey::drag},
@@ -119,7 +121,26 @@ private:
         }
     }
 
-    void setEvent(const char* name) { watch_.setEvent(events_, name); }
+    void setEvent(const char* name) {
+        eventName_ = name;
+        watch_.setEvent(events_, name);
+    }
+
+    // The child player's next move (child_moves.h): named "hint" when it
+    // follows the hand, "child" otherwise.
+    void childMove() {
+        gestureScene_ = p_->stage().getRunningScene();
+        ChildMoves::Move m = child_.next();
+        nameChildEvent(m);
+        m = child_.play(m);
+        ++childMoves_[ChildMoves::name(m)];
+        if (m == ChildMoves::Move::Hint) ++hintsFollowed_;
+    }
+
+    void nameChildEvent(ChildMoves::Move m) { setEvent(m == ChildMoves::Move::Hint ? "hint" : "child"); }
+
+    // A child's gesture ends when the game does or its scene goes.
+    bool gestureOver() const { return p_->ended() || p_->stage().getRunningScene() != gestureScene_; }
 
     void tap() {
         Vec2 at = point();
@@ -281,10 +302,14 @@ private:
     FaultWatch watch_;
     HintWatch eyes_;
     ChildFinger finger_;
-    HintFollower follower_;
+    ChildMoves child_;
+    const Scene* gestureScene_ = nullptr;
+    const char* eventName_ = "";
     uint64_t events_ = 0, launches_ = 0, dumps_ = 0, hintsFollowed_ = 0;
     bool fatal_ = false;
     std::map<std::string, uint64_t> eventsPerScreen_;  // by the screen each event began on
+    std::map<std::string, uint64_t> childMoves_;       // the child half's moves, by what they did
+    std::map<std::string, uint64_t> quits_;            // "screen: event" that ended a launch
 };
 
 }  // namespace

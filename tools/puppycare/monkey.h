@@ -6,9 +6,10 @@
 // (the title screen quits on any key) the monkey starts it again over the
 // same data folder, as a child taps the icon again, until every event has
 // been played; every 500 events it takes a state dump in memory. With
-// --follow-hints P, each event with the chance P does what the hint hand
-// shows (as the child player does), so random play gets past the steps that
-// random touches alone never finish.
+// --follow-hints P, each event with the chance P is the child player's next
+// move instead (child_moves.h: the hand followed, the play buttons, a touch
+// on what it sees...), so random play gets past the steps that random
+// touches alone never finish; that half never quits the game.
 //
 // It watches for what must never happen (fault_watch.h: exceptions, slow
 // frames, node budgets, input locked or a lonely pause for 30 s, and through
@@ -19,7 +20,8 @@
 //    "errors": [...], "error_count": E,
 //    "events_per_screen": {screen: events begun on it},
 //    "peak_nodes": {screen: the most nodes it held after an event}}
-// (and "hints_followed" with --follow-hints).
+// (and with --follow-hints: "hints_followed", "child_moves": {what the
+// child half did: events}, "quits": {"screen: event" that ended a launch}).
 // The events depend only on the seed and the game, never on the wall clock.
 #pragma once
 
@@ -62,8 +64,8 @@ private:
 };
 
 // Plays `events` random events, relaunching the game whenever it quits;
-// with `followHints` > 0 each event, with that chance, does what the hint
-// hand on screen shows instead (hint_follower.h). The exit status: 0 when
+// with `followHints` > 0 each event, with that chance, is the child
+// player's next move instead (child_moves.h). The exit status: 0 when
 // nothing went wrong, 1 when an error was seen.
 int runMonkey(Launcher& launcher, uint64_t events, uint32_t seed, double followHints = 0);
 

@@ -47,7 +47,7 @@ std::string usage() {
            "  --frames N            run N frames, then exit\n"
            "  --bench-frames N      run N frames and print the frame-time report as JSON\n"
            "  --monkey N            play N random events (after the script, if any), print a JSON report\n"
-           "  --follow-hints P      with --monkey: each event does what the hint hand shows with chance P (0..1)\n"
+           "  --follow-hints P      with --monkey: each event is the child player's next move with chance P (0..1)\n"
            "  --child N             play N activities as a young child does, following the hints, and\n"
            "                        print a JSON report (from the hub, or from --scene)\n"
            "  --check-assets DIR    check a content pack folder and exit (1 if anything is wrong)\n"
