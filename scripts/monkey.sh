@@ -6,7 +6,8 @@
 # Each seed plays EVENTS events from the first scene in its own fresh data
 # folder (the game is started again whenever it quits, over that folder),
 # and prints one line when it ends:
-#   seed 3: 100000 events, 41 launches, 7 screens, 0 errors (lodingscreen MainScreen ...)
+#   seed 3: 100000 events, 41 launches, 7 screens, 0 errors (lodingscreen MainScreen ...;
+#   shown inside them: Exit_PopUp_Ad_View ...)
 # then a total. Exit status 0 when every seed played all its events without
 # an error, 1 otherwise, 2 for bad arguments.
 #
@@ -71,9 +72,11 @@ summary() {
         echo "seed $seed: no report (exit status $status; see $work/seed-$seed/log.txt)"
         return
     fi
-    local n
+    local n parts
     n=$(echo "$scenes" | wc -w)
-    echo "seed $seed: $played events, ${launches:-?} launches, $n screens, ${errors:-?} errors ($scenes)"
+    parts=$(sed -n 's/.*"events_per_part":{\([^}]*\)}.*/\1/p' "$r" | sed 's/"\([^"]*\)":[0-9]*/\1/g' | tr ',' ' ')
+    echo "seed $seed: $played events, ${launches:-?} launches, $n screens, ${errors:-?} errors ($scenes;" \
+        "shown inside them: ${parts:-none})"
 }
 
 running=0

@@ -98,6 +98,9 @@ TEST(MonkeyChildHalf, PlaysFromTheSplashIntoAnActivityAndNeverQuits) {
         EXPECT_EQ(allMoves(report), 200u) << "every event a child's move";
         EXPECT_GT(moves(report, "hint"), 0u);
         EXPECT_EQ(moves(report, "go home"), 0u) << "the bath is not where it gets stuck";
+        // The bath's own hand and its control panel, seen inside the bath's screen.
+        for (const char* part : {"PHand_Indication", "Trelli_Setting_Panal"})
+            EXPECT_TRUE(report["events_per_part"].contains(part)) << part << ": " << report.dump();
     }
 }
 
@@ -116,6 +119,13 @@ TEST(MonkeyChildHalf, SaysNoToAPopupItDidNotMean) {
     EXPECT_FALSE(exitPopupOpen(p->stage().getRunningScene()));
     EXPECT_FALSE(p->stage().isPaused());
     EXPECT_EQ(runningScreen(p->stage()), "House_Making");
+    EXPECT_EQ(report["events_per_part"]["Exit_PopUp_Ad_View"], 1) << report.dump();
+    EXPECT_EQ(report["events_per_part"]["Trelli_Setting_Panal"], 1) << report.dump();
+    // The popup said no to stays in the tree, parked out of view: not shown.
+    p->frames(60);
+    json after = play(launcher, 1, 1, 1);
+    EXPECT_FALSE(after["events_per_part"].contains("Exit_PopUp_Ad_View")) << after.dump();
+    EXPECT_TRUE(after["events_per_part"].contains("Trelli_Setting_Panal")) << after.dump();
 }
 
 // A step done shows the panel's next button and the child goes on; a hint

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "screens/scene_table.h"
 #include "tools/puppycare/child_finger.h"
 #include "tools/puppycare/child_moves.h"
 #include "tools/puppycare/fault_watch.h"
@@ -52,6 +55,7 @@ public:
             noteCrashEvents(++events_);
             const std::string began = screen();
             ++eventsPerScreen_[began];
+            noteParts();
             try {
                 oneEvent();
                 if (p_->ended()) ++quits_[began + ": " + eventName_];
@@ -78,6 +82,7 @@ public:
                             {"errors", watch_.errors()},
                             {"error_count", watch_.errorCount()},
                             {"events_per_screen", eventsPerScreen_},
+                            {"events_per_part", eventsPerPart_},
                             {"peak_nodes", watch_.peakNodes()}};
         if (followHints_ > 0) {
             r["hints_followed"] = hintsFollowed_;
@@ -290,6 +295,36 @@ private:
 
     std::string screen() { return runningScreen(p_->stage()); }
 
+    // The scene table's entries that play shows inside another screen (the
+    // hint overlay, the control panel, the exit popup): each visible layer
+    // of the running scene that has such a name, with something of it on
+    // the screen, counts the event once.
+    void noteParts() {
+        const Scene* s = p_->stage().getRunningScene();
+        if (!s) return;
+        std::set<std::string> shown;
+        const std::string own = s->screenName();
+        visibleTableLayers(*s, own, shown);
+        for (const std::string& name : shown) ++eventsPerPart_[name];
+    }
+
+    static void visibleTableLayers(const Node& n, const std::string& screen, std::set<std::string>& out) {
+        for (const auto& c : n.getChildren()) {
+            if (!c->isVisible()) continue;
+            if (const auto* l = dynamic_cast<const Layer*>(c.get())) {
+                const std::string name = l->className();
+                if (name != screen && pc::game::sceneTable().count(name) && !out.count(name)) {
+                    // A popup said "no" to stays, parked out of view: not shown.
+                    // (Its children: a layer's own box is the screen's wherever its parts are.)
+                    std::vector<Rect> boxes;
+                    for (const auto& part : c->getChildren()) collectBoxes(part.get(), boxes);
+                    if (!boxes.empty()) out.insert(name);
+                }
+            }
+            visibleTableLayers(*c, screen, out);
+        }
+    }
+
     // Every K events a dump; one relaunch in K leaves a half-written store.
     static constexpr uint64_t kDumpEvery = 500;
     static constexpr int kInterruptedWriteOneIn = 4;
@@ -308,6 +343,7 @@ private:
     uint64_t events_ = 0, launches_ = 0, dumps_ = 0, hintsFollowed_ = 0;
     bool fatal_ = false;
     std::map<std::string, uint64_t> eventsPerScreen_;  // by the screen each event began on
+    std::map<std::string, uint64_t> eventsPerPart_;    // by the scene-table parts shown as it began
     std::map<std::string, uint64_t> childMoves_;       // the child half's moves, by what they did
     std::map<std::string, uint64_t> quits_;            // "screen: event" that ended a launch
 };
