@@ -99,8 +99,22 @@ export async function tap(page, x, y, view = VIEW) {
   const p = toPage(x, y, view);
   await page.touchscreen.tap(p.x, p.y);
 }
+// Chromium under heavy load now and then refuses a new tab just after one
+// that ran a service worker has closed ("Session with given id not found"):
+// the browser's hiccup, not the game's, so the tab is asked for again.
+async function openTab(browser) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await browser.newPage();
+    } catch (e) {
+      if (attempt >= 3 || !/Session with given id not found/.test(String(e && e.message))) throw e;
+      console.log(`(Chromium refused a new tab: ${e.message}; asking again)`);
+      await sleep(500 * attempt);
+    }
+  }
+}
 export async function newPage(browser, prepare) {
-  const page = await browser.newPage();
+  const page = await openTab(browser);
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
