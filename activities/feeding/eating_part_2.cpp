@@ -138,6 +138,11 @@ bool Eating_Part_2::OnTouchBegan(Touch* touch) {
     if (Drag_Food->getNumberOfRunningActions() != 0 || Thinking_Popup->getNumberOfRunningActions() != 0 ||
         Food_Panel->getNumberOfRunningActions() != 0)
         return true;
+    // The next wish is still being drawn (Wanted_Food changes each frame
+    // until the bubble shows it): no food is asked for yet. A game opened
+    // now would have its touch switched back on by the bubble under it, and
+    // nothing would switch it on when the game popped.
+    if (Thinking_Popup->getTag() == -1) return true;
     for (int i = 1; i <= kFoods; ++i) {
         Sprite* food = Food[i];
         if (!food->getBoundingBox().containsPoint(Touch_Point) || Is_Dragging || !food->isVisible() ||

@@ -109,6 +109,26 @@ TEST_F(EatingPart2Test, FoodsOtherThanTheWantedOneDoNothingEvenWhenPrepared) {
     EXPECT_EQ(running(), "Eating_Part_2");
 }
 
+// Between a feed and the next bubble the wanted food is drawn again each
+// frame. A food tapped then is not asked for: if it opened its game, the
+// bubble coming up in that frame would switch touch back on under the game,
+// and once the game popped nothing would switch it on again.
+TEST_F(EatingPart2Test, AFoodTappedWhileTheNextWishIsChosenOpensNothing) {
+    for (int food = 1; food <= 4; ++food) {
+        SCOPED_TRACE(food);
+        startStage();
+        waitForRequest();
+        view->Thinking_Popup->setTag(-1);  // as after a feed: the next wish not shown yet
+        view->Wanted_Food = food;
+        view->Prev_Wanted_Food = food % 4 + 1;  // so this frame's draw may show it
+        tap(centre(view->Food[food]));
+        h->advance(0.6);
+        EXPECT_EQ(running(), "Eating_Part_2");
+        EXPECT_EQ(view->Food[food]->getOpacity(), 255);
+        waitForRequest();  // the bubble shows, and touch comes back with it
+    }
+}
+
 TEST_F(EatingPart2Test, AfterTheSideGamePopsTouchComesBackAndThePreparedFoodIsEaten) {
     startStage();
     waitForRequest();
