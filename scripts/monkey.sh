@@ -19,6 +19,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/sanitizer.sh
 
 usage() { echo "usage: scripts/monkey.sh EVENTS SEED..." >&2; exit 2; }
 [ $# -ge 2 ] || usage
@@ -51,11 +52,17 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # One seed: the report is the program's last line on stdout.
 play() {
     local seed=$1 dir=$work/seed-$1
-    mkdir -p "$dir/data"
-    # shellcheck disable=SC2086
-    "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" --monkey "$events" \
-        ${MONKEY_ARGS:-} >"$dir/out.txt" 2>"$dir/log.txt"
-    echo $? >"$dir/status"
+    local attempt
+    for attempt in 1 2; do
+        rm -rf "$dir/data" && mkdir -p "$dir/data"
+        # shellcheck disable=SC2086
+        "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" --monkey "$events" \
+            ${MONKEY_ARGS:-} >"$dir/out.txt" 2>"$dir/log.txt"
+        echo $? >"$dir/status"
+        leak_checker_crashed "$dir" || break
+        mv "$dir/log.txt" "$dir/log-leak-checker-crashed.txt"
+        echo "seed $seed: the sanitizer's leak checker crashed as the program ended (not a fault of the game); playing it again"
+    done
     tail -n 1 "$dir/out.txt" >"$dir/report.json"
     summary "$seed"
 }

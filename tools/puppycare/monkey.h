@@ -19,6 +19,9 @@
 //   {"seed": S, "events": N, "frames": F, "launches": L, "dumps": D, "scenes": [...],
 //    "errors": [...], "error_count": E,
 //    "events_per_screen": {screen: events begun on it},
+//    "events_per_part": {a scene-table entry shown inside another screen
+//                        (hint overlay, control panel, exit popup): events
+//                        begun with it on screen},
 //    "peak_nodes": {screen: the most nodes it held after an event}}
 // (and with --follow-hints: "hints_followed", "child_moves": {what the
 // child half did: events}, "quits": {"screen: event" that ended a launch}).
