@@ -70,10 +70,9 @@ void keepDumps(const std::string& dumpFile, const std::string& finalDump) {
     if (fs::exists(finalDump)) fs::copy_file(finalDump, base.string() + ".end.json", fs::copy_options::overwrite_existing, ec);
 }
 
-// The sanitizer build's leak check runs as the program ends, on every
-// thread the process had; now and then the checker itself dies on a thread
-// the GL driver is just ending ("Tracer caught signal 11"), reporting
-// nothing about the game. That one failure is played again, from the data
+// The sanitizer build's leak check runs as the program ends; now and then
+// the checker itself dies in its scan ("Tracer caught signal 11"), which
+// says nothing about the game. That one failure is played again, from the data
 // folder as it was; a leak found, or any other failure, stands.
 bool leakCheckerCrashed(const PuppycareRun& r) {
     return r.status != 0 && r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
