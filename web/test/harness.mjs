@@ -99,7 +99,7 @@ export async function tap(page, x, y, view = VIEW) {
   const p = toPage(x, y, view);
   await page.touchscreen.tap(p.x, p.y);
 }
-// Chromium under heavy load now and then refuses a new tab just after one
+// Chromium now and then refuses a new tab just after one
 // that ran a service worker has closed ("Session with given id not found"):
 // the browser's hiccup, not the game's, so the tab is asked for again.
 async function openTab(browser) {
