@@ -22,7 +22,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-. scripts/sanitizer.sh
+. scripts/seeds.sh
 
 usage() { echo "usage: scripts/child.sh ACTIVITIES SEED..." >&2; exit 2; }
 [ $# -ge 2 ] || usage
@@ -52,24 +52,12 @@ args=${CHILD_ARGS:---scene LevelScreen --banner-height 100}
 work=$(mktemp -d "${TMPDIR:-/tmp}/child.XXXXXX")
 echo "child.sh: $activities activities on seeds $*, $jobs at a time ($args); reports and logs in $work"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-
 # One seed: the report is the program's last line on stdout.
 play() {
     local seed=$1 dir=$work/seed-$1
-    local attempt
-    for attempt in 1 2; do
-        rm -rf "$dir/data" && mkdir -p "$dir/data"
-        # shellcheck disable=SC2086
-        "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" --child "$activities" $args \
-            >"$dir/out.txt" 2>"$dir/log.txt"
-        echo $? >"$dir/status"
-        leak_checker_crashed "$dir" || break
-        mv "$dir/log.txt" "$dir/log-leak-checker-crashed.txt"
-        echo "seed $seed: the sanitizer's leak checker crashed as the program ended (not a fault of the game); playing it again"
-    done
+    # shellcheck disable=SC2086
+    run_seed "$seed" "$dir" "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" \
+        --child "$activities" $args
     tail -n 1 "$dir/out.txt" >"$dir/report.json"
     summary "$seed"
 }
@@ -101,16 +89,7 @@ summary() {
         "${time:-?} s, ${touches:-?} touches"
 }
 
-running=0
-for seed in "$@"; do
-    play "$seed" &
-    running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then
-        wait -n
-        running=$((running - 1))
-    fi
-done
-wait
+for_each_seed "$jobs" play "$@"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

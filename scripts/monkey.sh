@@ -19,7 +19,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-. scripts/sanitizer.sh
+. scripts/seeds.sh
 
 usage() { echo "usage: scripts/monkey.sh EVENTS SEED..." >&2; exit 2; }
 [ $# -ge 2 ] || usage
@@ -45,24 +45,12 @@ isNumber "$jobs" && [ "$jobs" -ge 1 ] || jobs=1
 work=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
 echo "monkey.sh: $events events on seeds $*, $jobs at a time; reports and logs in $work"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-
 # One seed: the report is the program's last line on stdout.
 play() {
     local seed=$1 dir=$work/seed-$1
-    local attempt
-    for attempt in 1 2; do
-        rm -rf "$dir/data" && mkdir -p "$dir/data"
-        # shellcheck disable=SC2086
-        "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" --monkey "$events" \
-            ${MONKEY_ARGS:-} >"$dir/out.txt" 2>"$dir/log.txt"
-        echo $? >"$dir/status"
-        leak_checker_crashed "$dir" || break
-        mv "$dir/log.txt" "$dir/log-leak-checker-crashed.txt"
-        echo "seed $seed: the sanitizer's leak checker crashed as the program ended (not a fault of the game); playing it again"
-    done
+    # shellcheck disable=SC2086
+    run_seed "$seed" "$dir" "$bin" --headless --assets "$assets" --data-dir "$dir/data" --seed "$seed" \
+        --monkey "$events" ${MONKEY_ARGS:-}
     tail -n 1 "$dir/out.txt" >"$dir/report.json"
     summary "$seed"
 }
@@ -86,16 +74,7 @@ summary() {
         "shown inside them: ${parts:-none})"
 }
 
-running=0
-for seed in "$@"; do
-    play "$seed" &
-    running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then
-        wait -n
-        running=$((running - 1))
-    fi
-done
-wait
+for_each_seed "$jobs" play "$@"
 
 total=0 totalErrors=0 bad=0
 for seed in "$@"; do
