@@ -126,16 +126,11 @@ int ChildSession::run() {
     progress_.restart(now());
     while (!fatal_ && !nothingLeft_ && static_cast<int>(done_.size()) < asked_) {
         if (p_->ended() && !relaunch()) break;
-        try {
+        if (!watch_.guarded([this] {
             turn();
             watch_.checkBudget();
-        } catch (const std::exception& e) {
-            watch_.error("exception", std::string("uncaught exception: ") + e.what());
+        }))
             fatal_ = true;
-        } catch (...) {
-            watch_.error("exception", "uncaught exception of unknown type");
-            fatal_ = true;
-        }
     }
     if (current_) endActivity();
     bool allFinished = static_cast<int>(done_.size()) == asked_;

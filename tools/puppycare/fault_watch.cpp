@@ -307,6 +307,18 @@ void FaultWatch::checkBudget() {
         error("node-budget", std::to_string(count) + " nodes, budget " + std::to_string(nodeBudget(screen)));
 }
 
+bool FaultWatch::guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        error("exception", std::string("uncaught exception: ") + e.what());
+    } catch (...) {
+        error("exception", "uncaught exception of unknown type");
+    }
+    return false;
+}
+
 void FaultWatch::error(const std::string& kind, const std::string& message) {
     ++errorCount_;
     std::string screen = runningScreen(p_->stage());

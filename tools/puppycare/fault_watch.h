@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,9 @@ public:
     void checkBudget();
     // Each kind of fault is reported once per screen, at its first event.
     void error(const std::string& kind, const std::string& message);
+    // Plays `step`; an exception escaping it is an error. False when one did
+    // (the player can go no further).
+    bool guarded(const std::function<void()>& step);
 
     uint64_t frames() const { return frames_; }
     uint64_t errorCount() const { return errorCount_; }

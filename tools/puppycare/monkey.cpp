@@ -56,17 +56,12 @@ public:
             const std::string began = screen();
             ++eventsPerScreen_[began];
             noteParts();
-            try {
+            if (!watch_.guarded([&] {
                 oneEvent();
                 if (p_->ended()) ++quits_[began + ": " + eventName_];
                 if (events_ % kDumpEvery == 0) dumpInMemory();
-            } catch (const std::exception& e) {
-                watch_.error("exception", std::string("uncaught exception: ") + e.what());
+            }))
                 fatal_ = true;
-            } catch (...) {
-                watch_.error("exception", "uncaught exception of unknown type");
-                fatal_ = true;
-            }
             watch_.checkBudget();
         }
         return watch_.errorCount() == 0 ? 0 : 1;
