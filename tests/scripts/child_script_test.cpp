@@ -13,15 +13,8 @@
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pc::test::lastLine;
 using pc::test::runPuppycare;
-
-json lastLine(const std::string& out) {
-    std::istringstream in(out);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false);
-}
 
 TEST(ChildScript, BadLinesSayWhyAndWriteNothing) {
     struct Case {

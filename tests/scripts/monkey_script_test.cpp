@@ -18,6 +18,7 @@
 
 namespace {
 using nlohmann::json;
+using pc::test::lastLine;
 using pc::test::readText;
 
 // Enough to leave a screen and come back a few times, small enough for a
@@ -25,14 +26,6 @@ using pc::test::readText;
 constexpr int kEvents = 200;
 
 // The report is the last line the run printed.
-json lastLine(const std::string& out) {
-    std::istringstream in(out);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return json::parse(last, nullptr, false);
-}
-
 struct MonkeyRun {
     pc::test::PuppycareRun run;
     json report;

@@ -41,6 +41,14 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
+nlohmann::json lastLine(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return nlohmann::json::parse(last, nullptr, false);
+}
+
 std::string scriptFile(const std::string& name) { return std::string(PC_SCRIPTS_DIR) + "/" + name; }
 
 namespace {

@@ -37,6 +37,10 @@ bool canOpenAWindow();
 PuppycareRun runPuppycareInWindow(const std::string& script, const std::vector<std::string>& extraArgs = {},
                                   const std::string& dataDir = "");
 
+// The last non-empty line of a program's output, parsed (the one-line
+// reports of --monkey and --child); is_discarded() when it is not JSON.
+nlohmann::json lastLine(const std::string& out);
+
 // The script file at tests/scripts/NAME.
 std::string scriptFile(const std::string& name);
 std::string readText(const std::string& path);
