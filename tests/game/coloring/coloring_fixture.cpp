@@ -64,7 +64,9 @@ void ColoringTest::makeStage() {
     audio->setTimeSource([this] { return h->time(); });
 }
 
-void ColoringTest::relaunch() {
+// Everything one launch made, in the order it must go: the hit test's
+// target belongs to the launch's renderer.
+void ColoringTest::closeLaunch() {
     h.reset();
     PixelCollision::destroyInstance();
     renderer.reset();
@@ -72,6 +74,10 @@ void ColoringTest::relaunch() {
     store.reset();
     audio.reset();
     TextureCache::shared().purge();
+}
+
+void ColoringTest::relaunch() {
+    closeLaunch();
     pc::game::resetGlobals();
     Device_Resosultion_Height = 768;
     chooser = nullptr;
@@ -81,14 +87,7 @@ void ColoringTest::relaunch() {
 
 void ColoringTest::TearDown() {
     setLogSink(nullptr);
-    h.reset();
-    // The hit test's target belongs to this test's renderer.
-    PixelCollision::destroyInstance();
-    renderer.reset();
-    bridge.reset();
-    store.reset();
-    audio.reset();
-    TextureCache::shared().purge();
+    closeLaunch();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -31,6 +31,7 @@ protected:
     // The program closed and started again over the same data folder: the
     // stage (and with it every file still being written) goes, a new one comes.
     void relaunch();
+    void closeLaunch();
 
     // The chooser, run until it takes touches.
     void startChooser();
